@@ -1,0 +1,22 @@
+# Test registration shared by every library's tests/ folder.
+
+# Pure suites: GoogleTest's own main.
+function(colvane_add_test name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE GTest::gtest_main colvane_warnings)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+endfunction()
+
+# Widget suites: GoogleTest with a QApplication around it, on Qt's offscreen platform.
+add_library(colvane_qtest_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/QtTestMain.cpp)
+target_link_libraries(colvane_qtest_main PUBLIC GTest::gtest Qt6::Widgets Qt6::Test PRIVATE colvane_warnings)
+
+function(colvane_add_widget_test name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE colvane_qtest_main colvane_warnings)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FONT_DPI=96;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-config"
+    TIMEOUT 300)
+endfunction()

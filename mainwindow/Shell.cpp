@@ -1,0 +1,333 @@
+// The window itself: its controls and where they sit, startup, the palette toggle, the About and
+// usage boxes, and how the program ends.
+
+#include "frmColorPicker.h"
+
+#include "Application.h"
+#include "ColorTables.h"
+#include "Resources.h"
+#include "Twips.h"
+#include "modColor.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#ifndef COLVANE_VERSION
+#define COLVANE_VERSION "0.0.0"
+#endif
+
+namespace {
+
+const QColor kFormGrey(0xE0, 0xE0, 0xE0); // &H00E0E0E0&
+const QColor kNavy(0x00, 0x00, 0x80); // &H00800000&
+const QColor kGreen(0x00, 0x80, 0x00); // &H00008000&
+const QColor kDarkGreen(0x00, 0x40, 0x00); // &H00004000&
+
+const QString kUsageText = QStringLiteral(
+    "Veltranix--(Colvane)\r\n\r\n"
+    "这是一个做网页设计页面时不可缺少的工具，颜色的捕获也是很重要。如果你喜欢某个网站上的颜色，而你"
+    "不知道颜色代码，又懒得看代码。 这个程序就是你需要的， 快速的截取鼠标所在屏的颜色。程序显示Long,"
+    "Hex,RGB,,IE等多种类型的颜色代码，而且添加了多种颜色的调色板。");
+
+// The window's fonts were chosen on a system that has them; elsewhere fall back to fonts of the
+// same kind that Debian ships (a CJK face for the Chinese captions, metric-compatible sans and
+// serif faces for the Latin ones).
+void installFontFallbacks()
+{
+    static const bool installed = [] {
+        QFont::insertSubstitutions(QStringLiteral("宋体"),
+            { QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Zen Hei"),
+                QStringLiteral("Noto Sans CJK SC"), QStringLiteral("AR PL UMing CN") });
+        QFont::insertSubstitutions(QStringLiteral("Book Antiqua"),
+            { QStringLiteral("TeX Gyre Pagella"), QStringLiteral("URW Palladio L"),
+                QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif") });
+        QFont::insertSubstitutions(QStringLiteral("Arial"),
+            { QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans") });
+        return true;
+    }();
+    (void)installed;
+}
+
+void setColors(QWidget* w, const QColor& fore, const QColor& back = QColor())
+{
+    QPalette pal = w->palette();
+    if (fore.isValid()) {
+        pal.setColor(QPalette::WindowText, fore);
+        pal.setColor(QPalette::ButtonText, fore);
+    }
+    if (back.isValid()) {
+        pal.setColor(QPalette::Window, back);
+        w->setAutoFillBackground(true);
+    }
+    w->setPalette(pal);
+}
+
+// Runs one startup step; a step that fails is skipped so that the window still opens.
+void runStep(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+frmColorPicker::frmColorPicker(QWidget* parent)
+    : QWidget(parent,
+        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    installFontFallbacks();
+    createControls();
+    wireShell();
+    wireDisplay();
+    wirePanel();
+    wireGradientBar();
+    wireSlots();
+    wireCapture();
+}
+
+frmColorPicker::~frmColorPicker() = default;
+
+void frmColorPicker::createControls()
+{
+    using toolkit::twipsRect;
+    setWindowTitle(QStringLiteral("Veltrane->Colvane"));
+    setWindowIcon(resources::windowIcon());
+    setColors(this, QColor(), kFormGrey);
+    setFont(QFont(QStringLiteral("宋体"), 9));
+    setWidth(kDesignWidth);
+
+    const QCursor crosshair = resources::crosshairCursor();
+    const QCursor hand = resources::handCursor();
+
+    lbGetColor = new QLabel(QStringLiteral("颜色："), this);
+    lbGetColor->move(twipsRect(45, 90, 0, 0).topLeft());
+    lbGetColor->adjustSize();
+    setColors(lbGetColor, kNavy, kFormGrey);
+
+    lbColor = new toolkit::PictureBox(this);
+    lbColor->setGeometry(twipsRect(585, 45, 3900, 645));
+    lbColor->setBackColor(0);
+    lbColor->setCursor(crosshair);
+
+    const std::array<const char*, 4> smallTips { "Current color", "Invert color", "White", "Black" };
+    for (int i = 0; i < 4; ++i) {
+        pcSmall[i] = new toolkit::PictureBox(lbColor, toolkit::BorderStyle::FixedSingle);
+        pcSmall[i]->resize(twipsRect(0, 0, 120, 120).size());
+        pcSmall[i]->setToolTip(QString::fromLatin1(smallTips[i]));
+    }
+    pcSmall[2]->setBackColor(0xFFFFFF);
+    pcSmall[3]->setBackColor(0);
+
+    Label1 = new QLabel(QStringLiteral("记录："), this);
+    Label1->move(twipsRect(60, 825, 0, 0).topLeft());
+    Label1->adjustSize();
+    setColors(Label1, kNavy, kFormGrey);
+
+    for (int i = 0; i < 11; ++i) {
+        lbSlot[i] = new toolkit::ColorLabel(QStringLiteral("1"), this);
+        lbSlot[i]->setGeometry(twipsRect(i < 10 ? 600 + 360 * i : 4185, 810, 300, 285));
+        lbSlot[i]->setAlignment(Qt::AlignCenter);
+        lbSlot[i]->setFixedSingleBorder(true);
+        lbSlot[i]->setBackColor(toolkit::kSysWindowBackground);
+        lbSlot[i]->setForeColor(toolkit::kSysWindowText);
+        lbSlot[i]->setCursor(crosshair);
+        if (i < 10)
+            lbSlot[i]->setToolTip(QStringLiteral("鼠标右键保存颜色记录！"));
+    }
+
+    Frame2 = new QGroupBox(this);
+    Frame2->setGeometry(twipsRect(45, 1215, 2220, 2355));
+    setColors(Frame2, QColor(), kFormGrey);
+    const std::array<int, 3> rowTops { 225, 630, 1035 };
+    const std::array<const char*, 3> codeCaptions { "&Long:", "&Hex:", "&RGB:" };
+    const std::array<QRect, 3> codeLabelRects { twipsRect(90, 270, 600, 285),
+        twipsRect(90, 675, 600, 285), twipsRect(90, 1080, 645, 330) };
+    for (int i = 0; i < 3; ++i) {
+        txCol[i] = new QLineEdit(QStringLiteral("0"), Frame2);
+        txCol[i]->setGeometry(twipsRect(585, rowTops[i], 1095, 330));
+
+        lbCol[i] = new toolkit::ColorLabel(QString::fromLatin1(codeCaptions[i]), Frame2);
+        lbCol[i]->setGeometry(codeLabelRects[i]);
+        lbCol[i]->setBackColor(modColor::RGB(0xE0, 0xE0, 0xE0));
+        lbCol[i]->setForeColor(modColor::RGB(0x00, 0x80, 0x00));
+        lbCol[i]->setBuddy(txCol[i]);
+
+        btCopy[i] = new QPushButton(QStringLiteral("&%1").arg(i + 1), Frame2);
+        btCopy[i]->setGeometry(twipsRect(1695, rowTops[i], 420, 330));
+        btCopy[i]->setToolTip(QStringLiteral("Copy to clipboard"));
+    }
+    Label2 = new QLabel(QStringLiteral("&IE 4+"), Frame2);
+    Label2->setGeometry(twipsRect(90, 1485, 420, 195));
+    setColors(Label2, kGreen, kFormGrey);
+    cbWeb = new QComboBox(Frame2);
+    cbWeb->setEditable(false);
+    cbWeb->setGeometry(twipsRect(585, 1440, 1545, 315));
+    cbWeb->setMaxVisibleItems(16);
+    Label2->setBuddy(cbWeb);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setGeometry(twipsRect(2340, 1215, 2220, 2355));
+    setColors(Frame1, QColor(), kFormGrey);
+    const std::array<int, 3> sliderTops { 315, 765, 1215 };
+    const std::array<const char*, 3> channelCaptions { "R", "G", "B" };
+    const std::array<std::int32_t, 3> channelBacks { modColor::RGB(255, 0, 0),
+        modColor::RGB(0, 255, 0), modColor::RGB(0, 0, 255) };
+    QFont channelFont(QStringLiteral("Book Antiqua"));
+    channelFont.setPointSizeF(8.25);
+    channelFont.setBold(true);
+    for (int i = 0; i < 3; ++i) {
+        lbRGB[i] = new toolkit::ColorLabel(QString::fromLatin1(channelCaptions[i]), Frame1);
+        lbRGB[i]->setGeometry(twipsRect(90, sliderTops[i], 510, 240));
+        lbRGB[i]->setAlignment(Qt::AlignCenter);
+        lbRGB[i]->setFont(channelFont);
+        lbRGB[i]->setForeColor(0xFFFFFF);
+        lbRGB[i]->setBackColor(channelBacks[i]);
+
+        scColor[i] = new QScrollBar(Qt::Horizontal, Frame1);
+        scColor[i]->setGeometry(twipsRect(630, sliderTops[i], 1500, 240));
+        scColor[i]->setRange(0, 255);
+        scColor[i]->setSingleStep(1);
+        scColor[i]->setPageStep(16);
+    }
+    const std::array<const char*, 3> depthCaptions { "24位颜色", "16位颜色", "网页颜色" };
+    const std::array<int, 3> depthTops { 1620, 1845, 2070 };
+    for (int i = 0; i < 3; ++i) {
+        opModify[i] = new QRadioButton(QString::fromUtf8(depthCaptions[i]), Frame1);
+        opModify[i]->setGeometry(twipsRect(90, depthTops[i], 1995, 240));
+        setColors(opModify[i], QColor(), kFormGrey);
+    }
+    opModify[0]->setChecked(true);
+
+    auto makeButton = [&](const char* caption, int left, int top, int width) {
+        auto* button = new QPushButton(QString::fromUtf8(caption), this);
+        button->setGeometry(twipsRect(left, top, width, 375));
+        button->setCursor(hand);
+        return button;
+    };
+    btPick = makeButton("开始从屏幕捕获", 45, 3600, 2175);
+    btDialog = makeButton("使用说明", 45, 4005, 2175);
+    btPalette = makeButton("调色板->", 2565, 3600, 1995);
+    btExit = makeButton("退出", 2565, 4005, 1995);
+
+    const QString gradientTip = QStringLiteral("Shift + click to make a gradient");
+    pcMain = new toolkit::PictureBox(this);
+    pcMain->setGeometry(twipsRect(4635, 45, 3900, 3900));
+    pcMain->setBackColor(modColor::RGB(0xE0, 0xE0, 0xE0));
+    pcMain->setCursor(crosshair);
+    pcMain->setToolTip(gradientTip);
+
+    pcVertical = new toolkit::PictureBox(this);
+    pcVertical->setGeometry(twipsRect(8640, 45, 330, 3900));
+    pcVertical->setPicture(resources::hueStrip());
+    pcVertical->setCursor(crosshair);
+    pcVertical->setToolTip(gradientTip);
+
+    const std::array<const char*, 3> paletteCaptions { "渐变倾斜", "PC颜色", "IE常用颜色" };
+    const std::array<int, 3> paletteLefts { 4680, 6000, 7200 };
+    const std::array<int, 3> paletteWidths { 1410, 1095, 1545 };
+    QFont paletteFont(QStringLiteral("宋体"));
+    paletteFont.setPointSizeF(10.5);
+    for (int i = 0; i < 3; ++i) {
+        opPal[i] = new QRadioButton(QString::fromUtf8(paletteCaptions[i]), this);
+        opPal[i]->setGeometry(twipsRect(paletteLefts[i], 4065, paletteWidths[i], 315));
+        opPal[i]->setFont(paletteFont);
+        setColors(opPal[i], kDarkGreen, kFormGrey);
+    }
+    // Option 0 is the design's choice; startup then chooses option 1, which raises its click.
+    opPal[0]->setChecked(true);
+}
+
+void frmColorPicker::wireShell()
+{
+    connect(btPalette, &QPushButton::clicked, this, [this] { btPalette_Click(); });
+    connect(btDialog, &QPushButton::clicked, this, [this] { btDialog_Click(); });
+    connect(btExit, &QPushButton::clicked, this, [this] { btExit_Click(); });
+    // A window shortcut sees F1 whatever control has the focus.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, [this] { showAbout(); });
+}
+
+void frmColorPicker::Form_Load()
+{
+    runStep([this] { lCurColor = modColor::RGB(255, 255, 255); });
+    runStep([this] { ArrangeSmall(); });
+    runStep([this] {
+        // Centred with the design size; the window is narrowed only afterwards, so the collapsed
+        // window sits left of centre.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect design = toolkit::twipsRect(0, 0, kDesignWidth, kDesignHeight);
+        move(screen.x() + (screen.width() - design.width()) / 2,
+            screen.y() + (screen.height() - design.height()) / 2);
+    });
+    runStep([this] { GetSlots(); });
+    runStep([this] {
+        // Filled once: entry 0 then the names in list order, each with its colour as item data.
+        for (const auto& entry : modColor::aNamedColors)
+            cbWeb->addItem(QString::fromLatin1(entry.name), entry.value);
+    });
+    runStep([] { modColor::iColorStep = 1; });
+    runStep([this] { opPal[1]->setChecked(true); });
+    runStep([this] { setWidth(kCollapsedWidth); });
+    runStep([this] { show(); });
+    runStep([this] { ShowColors(lCurColor); });
+}
+
+void frmColorPicker::setWidth(int twips)
+{
+    widthTwips_ = twips;
+    setFixedSize(toolkit::twipsToPixelsX(twips), toolkit::twipsToPixelsY(kDesignHeight));
+}
+
+void frmColorPicker::btPalette_Click()
+{
+    if (isExpanded()) {
+        setWidth(kCollapsedWidth);
+        btPalette->setText(QStringLiteral("调色板->"));
+        return;
+    }
+    setWidth(kExpandedWidth);
+    btPalette->setText(QStringLiteral("调色板<-"));
+    if (opPal[0]->isChecked())
+        ShowGradientPalette(lCurColor);
+}
+
+void frmColorPicker::btDialog_Click() { toolkit::MsgBoxInfo(this, kUsageText); }
+
+void frmColorPicker::showAbout()
+{
+    toolkit::MsgBoxInfo(this,
+        QStringLiteral("Colvane %1\n\n"
+                       "A colour picker for web designers: take any pixel of the screen and copy "
+                       "its decimal, #RRGGBB, r,g,b and colour-name codes.\n\n"
+                       "Copyright (c) 2026 the Colvane developers. Released under the MIT "
+                       "licence.")
+            .arg(QStringLiteral(COLVANE_VERSION)),
+        QStringLiteral("About Colvane"));
+}
+
+void frmColorPicker::btExit_Click() { close(); }
+
+void frmColorPicker::closeEvent(QCloseEvent* event)
+{
+    // Unloading the main window ends the program, a capture surface included.
+    event->accept();
+    QApplication::closeAllWindows();
+    QApplication::quit();
+}

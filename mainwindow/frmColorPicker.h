@@ -1,0 +1,150 @@
+#pragma once
+// The main window: colour bar, codes, sliders, name list, slots and the palette panel.
+//
+// Controls are public members, as on a classic form, so that the window's own routines and its
+// tests reach them by their names. Each feature lives in its own .cpp file and wires its controls
+// once, in its wire...() routine, which the constructor calls.
+
+#include "ColorLabel.h"
+#include "PictureBox.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTemporaryDir;
+
+namespace capture {
+class ScreenAPI;
+class frmScreen;
+}
+
+class frmColorPicker : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kExpandedWidth = 9200; // twips
+    static constexpr int kCollapsedWidth = 4700;
+    static constexpr int kDesignWidth = 9045;
+    static constexpr int kDesignHeight = 4440;
+
+    explicit frmColorPicker(QWidget* parent = nullptr);
+    ~frmColorPicker() override;
+
+    // Startup: selected colour, swatches, centring, slots, tables, depth, palette, collapse, show.
+    void Form_Load();
+
+    // Window width in twips, kept exactly as set so that Width() == kExpandedWidth is reliable.
+    int Width() const { return widthTwips_; }
+    void setWidth(int twips);
+    bool isExpanded() const { return widthTwips_ == kExpandedWidth; }
+
+    // Shell
+    void btPalette_Click();
+    void btDialog_Click();
+    void btExit_Click();
+    void showAbout();
+
+    // Colour display and entry
+    void ShowColors(std::int32_t iCol);
+    void SetColors(std::int16_t iType);
+    void SelectAll(int Index);
+    void txCol_GotFocus(int Index);
+    void txCol_KeyPress(int Index, int& KeyAscii);
+    void btCopy_Click(int Index);
+    void lbCol_Click(int Index);
+    void scColor_Change(int Index);
+    void cbWeb_Click();
+    void opModify_Click(int Index);
+
+    // Grid palettes
+    void ShowPcPalette(std::int32_t lHighlight);
+    void ShowWebPalette(std::int32_t lHighlight);
+
+    // Gradient square
+    void ShowGradientPalette(std::int32_t lMaxColor);
+
+    // Palette panel
+    void opPal_Click(int Index);
+    void pcMain_MouseDown(int Button, int Shift, double x, double y);
+    void pcMain_MouseMove(int Button, int Shift, double x, double y);
+    void pcMain_MouseUp(int Button, int Shift, double x, double y);
+    void pcVertical_MouseUp(int Button, int Shift, double x, double y);
+
+    // Gradient bar and swatches
+    void ShowGradient(std::int32_t lMinCol, std::int32_t lMaxCol);
+    void ArrangeSmall();
+    void pcSmall_MouseDown(int Index, int Button, int Shift, double x, double y);
+    void lbColor_MouseDown(int Button, int Shift, double x, double y);
+
+    // Colour slots
+    void GetSlots();
+    void SaveSlots();
+    void lbSlot_MouseDown(int Index, int Button, int Shift, double x, double y);
+
+    // Screen capture
+    void btPick_Click();
+    void StartCapture();
+    void setScreenAPI(std::unique_ptr<capture::ScreenAPI> api);
+    capture::frmScreen* captureSurface() const; // the surface of a capture under way, or null
+
+    // Form state
+    std::int32_t lCurColor = 0xFFFFFF;
+    bool bDragging = false;
+
+    // Controls
+    QLabel* lbGetColor = nullptr;
+    toolkit::PictureBox* lbColor = nullptr;
+    std::array<toolkit::PictureBox*, 4> pcSmall {};
+    QLabel* Label1 = nullptr;
+    std::array<toolkit::ColorLabel*, 11> lbSlot {};
+    QGroupBox* Frame2 = nullptr;
+    std::array<toolkit::ColorLabel*, 3> lbCol {};
+    std::array<QLineEdit*, 3> txCol {};
+    std::array<QPushButton*, 3> btCopy {};
+    QLabel* Label2 = nullptr;
+    QComboBox* cbWeb = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    std::array<toolkit::ColorLabel*, 3> lbRGB {};
+    std::array<QScrollBar*, 3> scColor {};
+    std::array<QRadioButton*, 3> opModify {};
+    QPushButton* btPick = nullptr;
+    QPushButton* btDialog = nullptr;
+    QPushButton* btPalette = nullptr;
+    QPushButton* btExit = nullptr;
+    toolkit::PictureBox* pcMain = nullptr;
+    toolkit::PictureBox* pcVertical = nullptr;
+    std::array<QRadioButton*, 3> opPal {};
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void wireShell();
+    void wireDisplay();
+    void wirePanel();
+    void wireGradientBar();
+    void wireSlots();
+    void wireCapture();
+
+    int widthTwips_ = kDesignWidth;
+
+    // Gradient square: the private folder its temporary bitmap is written to.
+    std::unique_ptr<QTemporaryDir> tempDir_;
+
+    // Screen capture
+    std::unique_ptr<capture::ScreenAPI> screenApi_;
+    QPointer<capture::frmScreen> frmScreen_;
+};

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs, with apt, whatever Colvane needs to build, test and run that this machine lacks.
+# Idempotent: when everything is present it only checks, which takes a moment.
+set -euo pipefail
+
+packages=(
+  # build
+  g++ cmake make pkg-config
+  qt6-base-dev libgl-dev libxcb1-dev libxcb-shm0-dev
+  libgtest-dev libbenchmark-dev
+  # the real program under test: X server, window manager, input, clipboard, images
+  xvfb openbox xdotool xclip x11-utils imagemagick
+  # fonts: a CJK face for the Chinese captions, metric-compatible Arial / serif faces
+  fonts-wqy-zenhei fonts-liberation fonts-dejavu-core
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "setup: installing ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  sudo=()
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+  sudo=(sudo -n)
+else
+  echo "setup: these packages are missing: ${missing[*]}" >&2
+  echo "setup: installing them needs root; run this script as root or with passwordless sudo," >&2
+  echo "       or ask an administrator: apt-get install ${missing[*]}" >&2
+  exit 1
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,85 @@
+# Shared helpers for the end-to-end tests: a private Xvfb, the real program, real input.
+# Source it from a test script; call e2e_start_x first. Everything started is ended on exit.
+
+set -euo pipefail
+
+E2E_TMP=$(mktemp -d)
+E2E_PIDS=()
+e2e_cleanup() {
+  local pid
+  for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Starts Xvfb on a free display (WIDTHxHEIGHT, default 1280x1024) and exports DISPLAY.
+e2e_start_x() {
+  local size=${1:-1280x1024}
+  exec 3>"$E2E_TMP/display"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -noreset -s 0 -nolisten tcp 2>"$E2E_TMP/xvfb.log" &
+  E2E_PIDS+=($!)
+  exec 3>&-
+  local i
+  for i in $(seq 200); do [ -s "$E2E_TMP/display" ] && break; sleep 0.05; done
+  [ -s "$E2E_TMP/display" ] || fail "Xvfb did not start"
+  export DISPLAY=:$(cat "$E2E_TMP/display")
+  export XDG_CONFIG_HOME=${XDG_CONFIG_HOME_OVERRIDE:-$E2E_TMP/config}
+  unset QT_QPA_PLATFORM
+}
+
+e2e_start_wm() {
+  openbox >/dev/null 2>&1 &
+  E2E_PIDS+=($!)
+  sleep 0.5
+}
+
+# Starts the program given as $1 in the background; E2E_APP_PID and E2E_WIN are set once its
+# main window is mapped.
+e2e_start_app() {
+  "$@" >"$E2E_TMP/app.log" 2>&1 &
+  E2E_APP_PID=$!
+  E2E_PIDS+=("$E2E_APP_PID")
+  E2E_WIN=$(e2e_wait_window 'Veltrane->Colvane') || fail "main window did not appear"
+}
+
+# Prints the id of the first visible window whose name matches $1, waiting up to 15 s.
+e2e_wait_window() {
+  local i id
+  for i in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Window client origin in root coordinates: sets E2E_X, E2E_Y.
+e2e_window_origin() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  E2E_X=$X E2E_Y=$Y
+}
+
+# Clicks (button $4, default 1) at twips ($2, $3) inside window $1's client area, with the
+# frame offset in twips given by E2E_FRAME_X/Y (0 when the control sits on the window itself).
+e2e_click_twips() {
+  local win=$1 tx=$2 ty=$3 button=${4:-1}
+  e2e_window_origin "$win"
+  local x=$((E2E_X + (tx + ${E2E_FRAME_X:-0}) / 15)) y=$((E2E_Y + (ty + ${E2E_FRAME_Y:-0}) / 15))
+  xdotool mousemove --sync "$x" "$y" click "$button"
+}
+
+e2e_clipboard() { xclip -selection clipboard -o 2>/dev/null || true; }
+
+# Waits until the clipboard holds $1 (up to 5 s); fails with $2 otherwise.
+e2e_expect_clipboard() {
+  local i got=""
+  for i in $(seq 50); do
+    got=$(e2e_clipboard)
+    [ "$got" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "$2: clipboard holds '$got', expected '$1'"
+}

@@ -1,0 +1,38 @@
+#pragma once
+// A label with a settable back colour that reports pointer presses, as classic labels do.
+
+#include <QLabel>
+
+#include <cstdint>
+
+namespace toolkit {
+
+class ColorLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ColorLabel(const QString& text = QString(), QWidget* parent = nullptr);
+
+    // A value that is no colour (see toQColor) is refused: false, and the old colour stays.
+    bool setBackColor(std::int32_t value);
+    std::int32_t backColor() const { return backColor_; }
+    bool setForeColor(std::int32_t value);
+    std::int32_t foreColor() const { return foreColor_; }
+    void setFixedSingleBorder(bool on);
+
+signals:
+    void MouseDown(int Button, int Shift, double x, double y); // x, y in pixels
+    void Click(); // a left press and release over the label
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void applyColors();
+    std::int32_t backColor_;
+    std::int32_t foreColor_;
+    bool pressed_ = false;
+};
+
+} // namespace toolkit
