@@ -14,7 +14,8 @@ class QLineEdit;
 namespace toolkit {
 
 // Shows the busy pointer over the whole application for its lifetime (nests).
-class BusyPointer {
+class BusyPointer
+{
 public:
     BusyPointer();
     ~BusyPointer();

@@ -7,11 +7,15 @@
 
 namespace toolkit {
 
-class ColorLabel : public QLabel {
+class ColorLabel : public QLabel
+{
     Q_OBJECT
 public:
     explicit ColorLabel(const QString& text = QString(), QWidget* parent = nullptr);
 
+    // Until a colour is set the label shows the platform's own label colours, and the getters
+    // report the system colours kSysWindowBackground and kSysWindowText. System colours follow
+    // the application palette.
     // A value that is no colour (see toQColor) is refused: false, and the old colour stays.
     bool setBackColor(std::int32_t value);
     std::int32_t backColor() const { return backColor_; }
@@ -27,11 +31,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void applyColors();
     std::int32_t backColor_;
     std::int32_t foreColor_;
+    bool backSet_ = false;
+    bool foreSet_ = false;
     bool pressed_ = false;
 };
 

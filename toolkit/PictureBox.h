@@ -25,7 +25,8 @@ enum class BorderStyle {
     Sunken, // the standard two-pixel sunken border
 };
 
-class PictureBox : public QWidget {
+class PictureBox : public QWidget
+{
     Q_OBJECT
 public:
     explicit PictureBox(QWidget* parent = nullptr, BorderStyle border = BorderStyle::Sunken);
@@ -43,7 +44,7 @@ public:
     // of device pixels shows one to one on a scaled screen.
     void setPicture(const QImage& picture);
     const QImage& picture() const { return picture_; }
-    void Cls(); // removes the drawings; the background stays
+    void Cls(); // removes the drawings and puts the text position at 0,0; the background stays
 
     void setForeColor(std::int32_t value) { foreColor_ = value; }
     std::int32_t foreColor() const { return foreColor_; }
@@ -75,7 +76,11 @@ public:
 
     // What the drawing area shows, one image pixel per logical pixel (device pixels when the
     // picture has a devicePixelRatio above 1 — see Point).
-    const QImage& image() const { return shown_; }
+    const QImage& image() const
+    {
+        syncImage();
+        return shown_;
+    }
 
 signals:
     // Button: 1 left, 2 right, 4 middle. Shift: 1 Shift + 2 Ctrl + 4 Alt. x, y in the box's scale.
@@ -91,6 +96,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The kept images follow the drawing area lazily: a hidden widget gets no resize event until
+    // it is shown, yet it is drawn on and read from before that.
+    void syncImage() const;
+    QImage makeBackground(QSize area) const;
+    qreal deviceRatio() const;
+    double pixelsX(double x) const; // box scale -> logical pixels of the drawing area
+    double pixelsY(double y) const;
+    double unitsPerPixelX() const;
+    double unitsPerPixelY() const;
+    void fillPixelRects(const QRect* rects, int count, std::int32_t color);
+    void emitPointer(void (PictureBox::*signal)(int, int, double, double), QMouseEvent* event);
+
     BorderStyle border_;
     ScaleMode scaleMode_ = ScaleMode::Pixel;
     DrawMode drawMode_ = DrawMode::CopyPen;
@@ -100,7 +117,9 @@ private:
     double currentY_ = 0;
     QFont font_;
     QImage picture_;
-    QImage shown_;
+    mutable QImage background_; // back colour + picture, the size of shown_
+    mutable QImage shown_; // background_ + drawings
+    mutable QSize imageArea_; // logical size the two images were made for
 };
 
 } // namespace toolkit

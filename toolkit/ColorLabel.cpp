@@ -1,0 +1,105 @@
+#include "ColorLabel.h"
+
+#include "Application.h"
+#include "ColorValue.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace toolkit {
+
+ColorLabel::ColorLabel(const QString& text, QWidget* parent)
+    : QLabel(text, parent)
+    , backColor_(kSysWindowBackground)
+    , foreColor_(kSysWindowText)
+{ }
+
+bool ColorLabel::setBackColor(std::int32_t value)
+{
+    if (!toQColor(value))
+        return false;
+    backColor_ = value;
+    backSet_ = true;
+    applyColors();
+    return true;
+}
+
+bool ColorLabel::setForeColor(std::int32_t value)
+{
+    if (!toQColor(value))
+        return false;
+    foreColor_ = value;
+    foreSet_ = true;
+    applyColors();
+    return true;
+}
+
+void ColorLabel::setFixedSingleBorder(bool on)
+{
+    setFrameShape(on ? QFrame::Box : QFrame::NoFrame);
+    setFrameShadow(QFrame::Plain);
+    setLineWidth(1);
+}
+
+void ColorLabel::applyColors()
+{
+    // Only the roles set here become the label's own; the others keep following its parent and
+    // the application, which is what raises PaletteChange when the application palette changes.
+    QPalette colors;
+    if (backSet_)
+        colors.setColor(QPalette::Window, *toQColor(backColor_));
+    if (foreSet_)
+        colors.setColor(QPalette::WindowText, *toQColor(foreColor_));
+    const QPalette& current = palette();
+    const bool same
+        = (!backSet_ || current.color(QPalette::Window) == colors.color(QPalette::Window))
+        && (!foreSet_ || current.color(QPalette::WindowText) == colors.color(QPalette::WindowText));
+    // Setting the palette raises PaletteChange, which calls back here: stop once it is right.
+    if (!same)
+        setPalette(colors);
+    if (backSet_)
+        setAutoFillBackground(true);
+}
+
+void ColorLabel::mousePressEvent(QMouseEvent* event)
+{
+    const QPointF at = event->position();
+    if (event->button() == Qt::LeftButton)
+        pressed_ = true;
+    emit MouseDown(buttonCode(*event), shiftCode(event->modifiers()), at.x(), at.y());
+    event->accept();
+}
+
+void ColorLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool wasPressed = pressed_;
+    pressed_ = false;
+    if (wasPressed && rect().contains(event->position().toPoint()))
+        emit Click();
+    event->accept();
+}
+
+void ColorLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    // The system colours are resolved into the palette when set, so they have to be resolved
+    // again when the application palette changes underneath.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        applyColors();
+}
+
+void ColorLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    // QFrame draws a plain box in the text colour; the classic single border is black whatever
+    // the label's fore colour.
+    if (frameShape() == QFrame::Box) {
+        QPainter painter(this);
+        painter.setPen(Qt::black);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+} // namespace toolkit
