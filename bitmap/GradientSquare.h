@@ -14,6 +14,7 @@ constexpr std::size_t kSquareFileSize = kHeaderSize + kSquareSize * kSquareSize 
 
 // Fills the pixel part of aBuffer (resized to kSquareFileSize, zero-filled) bottom row first,
 // blue-green-red, for lMaxColor in 0..0xFFFFFF. The header bytes are left zero for SaveBitmap.
+// Throws modColor::ColorOverflow for any other lMaxColor.
 void FillGradientSquare(std::int32_t lMaxColor, std::vector<std::uint8_t>& aBuffer);
 
 } // namespace gradient

@@ -21,7 +21,8 @@ void AppendBytes(std::vector<std::uint8_t>& aBuffer, const modColor::ByteList& a
     std::int32_t& lPos);
 
 // Fills the 54-byte header of aBuffer (pixel data already at offset 54) and writes the whole
-// buffer to sPath. Note the order: height first. Throws BitmapWriteError.
+// buffer to sPath. Note the order: height first. Throws BitmapWriteError; std::invalid_argument
+// (before touching buffer or file) for a size no header can hold or a buffer shorter than 54 bytes.
 void SaveBitmap(std::int32_t lHeight, std::int32_t lWidth, std::vector<std::uint8_t>& aBuffer,
     const std::string& sPath);
 

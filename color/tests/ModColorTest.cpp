@@ -1,0 +1,148 @@
+#include "modColor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using modColor::ByteList;
+
+// Every test that changes the depth step gets the start-up value back afterwards.
+class DepthStep : public ::testing::Test
+{
+protected:
+    void TearDown() override { modColor::iColorStep = 1; }
+};
+
+struct Range
+{
+    int first;
+    int last;
+    int reduced;
+};
+
+// The reductions as the depth options promise them, written as input ranges.
+std::vector<Range> ExpectedReduction(int step)
+{
+    std::vector<Range> ranges;
+    if (step == 1) {
+        for (int c = 0; c < 256; ++c)
+            ranges.push_back({ c, c, c });
+    } else if (step == 8) {
+        for (int k = 0; k <= 30; ++k)
+            ranges.push_back({ 8 * k, 8 * k + 7, 8 * k });
+        ranges.push_back({ 248, 254, 248 });
+        ranges.push_back({ 255, 255, 255 });
+    } else {
+        ranges = { { 0, 50, 0 }, { 51, 101, 51 }, { 102, 152, 102 }, { 153, 203, 153 },
+            { 204, 253, 204 }, { 254, 255, 255 } };
+    }
+    return ranges;
+}
+
+TEST_F(DepthStep, ReduceChannelMapsEveryInputAtEachStep)
+{
+    for (const int step : { 1, 8, 51 }) {
+        modColor::iColorStep = static_cast<std::int16_t>(step);
+        int covered = 0;
+        for (const Range& range : ExpectedReduction(step)) {
+            for (int c = range.first; c <= range.last; ++c, ++covered) {
+                SCOPED_TRACE("step " + std::to_string(step) + ", c " + std::to_string(c));
+                EXPECT_EQ(modColor::ReduceChannel(c), range.reduced);
+            }
+        }
+        EXPECT_EQ(covered, 256) << "step " << step;
+    }
+}
+
+TEST_F(DepthStep, ReduceChannelClampsInputOutsideTheChannelRange)
+{
+    for (const int step : { 1, 8, 51 }) {
+        modColor::iColorStep = static_cast<std::int16_t>(step);
+        EXPECT_EQ(modColor::ReduceChannel(-1), 0) << "step " << step;
+        EXPECT_EQ(modColor::ReduceChannel(INT32_MIN), 0) << "step " << step;
+        EXPECT_EQ(modColor::ReduceChannel(256), 255) << "step " << step;
+        EXPECT_EQ(modColor::ReduceChannel(INT32_MAX), 255) << "step " << step;
+    }
+}
+
+TEST_F(DepthStep, ReduceColorReducesEachChannelAndDropsTheTopByte)
+{
+    modColor::iColorStep = 51;
+    EXPECT_EQ(modColor::ReduceColor(modColor::RGB(254, 101, 50)), modColor::RGB(255, 51, 0));
+    EXPECT_EQ(modColor::ReduceColor(0x7FFFFFFF), 0xFFFFFF);
+    modColor::iColorStep = 8;
+    EXPECT_EQ(modColor::ReduceColor(modColor::RGB(247, 248, 254)), modColor::RGB(240, 248, 248));
+    modColor::iColorStep = 1;
+    EXPECT_EQ(modColor::ReduceColor(0x12345678), 0x345678);
+}
+
+enum class Outcome { Bytes, Overflow, InvalidArgument };
+
+struct SplitCase
+{
+    const char* name;
+    std::int32_t value;
+    unsigned n;
+    bool resize;
+    ByteList before;
+    Outcome outcome;
+    ByteList after; // for errors: the list must be left as it was
+};
+
+TEST(SplitBytes, WritesLittleEndianBytesOrRejects)
+{
+    const SplitCase cases[] = {
+        { "BM", 19778, 2, true, {}, Outcome::Bytes, { 66, 77 } },
+        { "resize drops old content", 0x123456, 3, true, { 9, 9, 9, 9, 9 }, Outcome::Bytes,
+            { 0x56, 0x34, 0x12 } },
+        { "no resize keeps bytes past n", 0x123456, 3, false, { 9, 9, 9, 9, 9 }, Outcome::Bytes,
+            { 0x56, 0x34, 0x12, 9, 9 } },
+        { "largest for 1", 255, 1, true, {}, Outcome::Bytes, { 255 } },
+        { "largest for 4", INT32_MAX, 4, true, {}, Outcome::Bytes, { 0xFF, 0xFF, 0xFF, 0x7F } },
+        { "zero", 0, 4, true, { 1 }, Outcome::Bytes, { 0, 0, 0, 0 } },
+        { "256 in 1", 256, 1, true, { 7 }, Outcome::Overflow, { 7 } },
+        { "past 3 bytes", 0x1000000, 3, false, { 7, 7, 7 }, Outcome::Overflow, { 7, 7, 7 } },
+        { "negative", -1, 3, true, {}, Outcome::Overflow, {} },
+        { "most negative", INT32_MIN, 4, true, {}, Outcome::Overflow, {} },
+        { "n 0", 1, 0, true, {}, Outcome::InvalidArgument, {} },
+        { "n 5", 1, 5, true, {}, Outcome::InvalidArgument, {} },
+        { "list too short", 1, 3, false, { 7, 7 }, Outcome::InvalidArgument, { 7, 7 } },
+    };
+    for (const SplitCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        ByteList bytes = test.before;
+        switch (test.outcome) {
+        case Outcome::Bytes:
+            modColor::SplitBytes(test.value, test.n, bytes, test.resize);
+            break;
+        case Outcome::Overflow:
+            EXPECT_THROW(modColor::SplitBytes(test.value, test.n, bytes, test.resize),
+                modColor::ColorOverflow);
+            break;
+        case Outcome::InvalidArgument:
+            EXPECT_THROW(modColor::SplitBytes(test.value, test.n, bytes, test.resize),
+                std::invalid_argument);
+            break;
+        }
+        EXPECT_EQ(bytes, test.after);
+    }
+}
+
+TEST(InvertColor, InvertsEachChannel)
+{
+    EXPECT_EQ(modColor::InvertColor(0xFFFFFF), 0);
+    EXPECT_EQ(modColor::InvertColor(0), 0xFFFFFF);
+    EXPECT_EQ(modColor::InvertColor(modColor::RGB(255, 128, 0)), modColor::RGB(0, 127, 255));
+    EXPECT_EQ(modColor::InvertColor(modColor::RGB(1, 2, 3)), modColor::RGB(254, 253, 252));
+}
+
+TEST(InvertColor, RejectsValuesThatAreNoColour)
+{
+    EXPECT_THROW(modColor::InvertColor(-1), modColor::ColorOverflow);
+    EXPECT_THROW(modColor::InvertColor(0x1000000), modColor::ColorOverflow);
+}
+
+} // namespace
