@@ -5,7 +5,9 @@
 
 #include "Application.h"
 #include "ColorTables.h"
+#include "ColorValue.h"
 #include "Resources.h"
+#include "ScreenAPI.h" // complete type for the window's std::unique_ptr<capture::ScreenAPI>
 #include "Twips.h"
 #include "modColor.h"
 
@@ -88,7 +90,7 @@ void runStep(const std::function<void()>& step)
 
 frmColorPicker::frmColorPicker(QWidget* parent)
     : QWidget(parent,
-        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
             | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     installFontFallbacks();
@@ -154,6 +156,10 @@ void frmColorPicker::createControls()
     Frame2 = new QGroupBox(this);
     Frame2->setGeometry(twipsRect(45, 1215, 2220, 2355));
     setColors(Frame2, QColor(), kFormGrey);
+    // The codes are Latin text: a compact sans face keeps "16777215" and "255,255,255" whole in
+    // the narrow boxes, where the CJK face's wide digits would scroll them.
+    QFont codeFont(QStringLiteral("Arial"));
+    codeFont.setPointSize(9);
     const std::array<int, 3> rowTops { 225, 630, 1035 };
     const std::array<const char*, 3> codeCaptions { "&Long:", "&Hex:", "&RGB:" };
     const std::array<QRect, 3> codeLabelRects { twipsRect(90, 270, 600, 285),
@@ -161,12 +167,15 @@ void frmColorPicker::createControls()
     for (int i = 0; i < 3; ++i) {
         txCol[i] = new QLineEdit(QStringLiteral("0"), Frame2);
         txCol[i]->setGeometry(twipsRect(585, rowTops[i], 1095, 330));
+        txCol[i]->setFont(codeFont);
 
         lbCol[i] = new toolkit::ColorLabel(QString::fromLatin1(codeCaptions[i]), Frame2);
         lbCol[i]->setGeometry(codeLabelRects[i]);
         lbCol[i]->setBackColor(modColor::RGB(0xE0, 0xE0, 0xE0));
         lbCol[i]->setForeColor(modColor::RGB(0x00, 0x80, 0x00));
         lbCol[i]->setBuddy(txCol[i]);
+        // Labels lie below the windowed controls: "&RGB:" is wider than the gap to its box.
+        lbCol[i]->lower();
 
         btCopy[i] = new QPushButton(QStringLiteral("&%1").arg(i + 1), Frame2);
         btCopy[i]->setGeometry(twipsRect(1695, rowTops[i], 420, 330));
@@ -177,6 +186,7 @@ void frmColorPicker::createControls()
     setColors(Label2, kGreen, kFormGrey);
     cbWeb = new QComboBox(Frame2);
     cbWeb->setEditable(false);
+    cbWeb->setFont(codeFont);
     cbWeb->setGeometry(twipsRect(585, 1440, 1545, 315));
     cbWeb->setMaxVisibleItems(16);
     Label2->setBuddy(cbWeb);
@@ -291,8 +301,12 @@ void frmColorPicker::Form_Load()
 
 void frmColorPicker::setWidth(int twips)
 {
+    // The width counts the classic three-pixel window frame on each side, as the layout was
+    // designed with it: collapsed, the client area then ends just left of the palette area.
+    constexpr int kFramePixels = 3;
     widthTwips_ = twips;
-    setFixedSize(toolkit::twipsToPixelsX(twips), toolkit::twipsToPixelsY(kDesignHeight));
+    setFixedSize(toolkit::twipsToPixelsX(twips) - 2 * kFramePixels,
+        toolkit::twipsToPixelsY(kDesignHeight));
 }
 
 void frmColorPicker::btPalette_Click()

@@ -62,7 +62,7 @@ TEST_F(ShellTest, OpensCollapsedWithTheGridPaletteChosen)
 {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Veltrane->Colvane"));
     EXPECT_EQ(form->Width(), frmColorPicker::kCollapsedWidth);
-    EXPECT_EQ(form->size(), QSize(313, 296));
+    EXPECT_EQ(form->size(), QSize(307, 296));
     EXPECT_TRUE(form->opPal[1]->isChecked());
     EXPECT_TRUE(form->opModify[0]->isChecked());
     EXPECT_EQ(modColor::iColorStep, 1);
@@ -75,11 +75,11 @@ TEST_F(ShellTest, PaletteButtonTogglesWidthAndCaption)
 {
     form->btPalette->click();
     EXPECT_EQ(form->Width(), 9200);
-    EXPECT_EQ(form->width(), 613);
+    EXPECT_EQ(form->width(), 607);
     EXPECT_EQ(form->btPalette->text(), QStringLiteral("调色板<-"));
     form->btPalette->click();
     EXPECT_EQ(form->Width(), 4700);
-    EXPECT_EQ(form->width(), 313);
+    EXPECT_EQ(form->width(), 307);
     EXPECT_EQ(form->btPalette->text(), QStringLiteral("调色板->"));
 }
 

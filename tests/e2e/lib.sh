@@ -56,19 +56,25 @@ e2e_wait_window() {
   return 1
 }
 
-# Window client origin in root coordinates: sets E2E_X, E2E_Y.
+# Window client origin in root coordinates: sets E2E_X, E2E_Y. (xdotool's getwindowgeometry
+# adds a window manager's frame offset twice, so ask xwininfo.)
 e2e_window_origin() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  E2E_X=$X E2E_Y=$Y
+  E2E_X=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { print $NF }')
+  E2E_Y=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ { print $NF }')
+}
+
+# Client size of window $1: sets E2E_W, E2E_H.
+e2e_window_size() {
+  E2E_W=$(xwininfo -id "$1" | awk '/^  Width:/ { print $NF }')
+  E2E_H=$(xwininfo -id "$1" | awk '/^  Height:/ { print $NF }')
 }
 
 # Clicks (button $4, default 1) at twips ($2, $3) inside window $1's client area, with the
 # frame offset in twips given by E2E_FRAME_X/Y (0 when the control sits on the window itself).
 e2e_click_twips() {
   local win=$1 tx=$2 ty=$3 button=${4:-1}
-  e2e_window_origin "$win"
-  local x=$((E2E_X + (tx + ${E2E_FRAME_X:-0}) / 15)) y=$((E2E_Y + (ty + ${E2E_FRAME_Y:-0}) / 15))
-  xdotool mousemove --sync "$x" "$y" click "$button"
+  local x=$(((tx + ${E2E_FRAME_X:-0}) / 15)) y=$(((ty + ${E2E_FRAME_Y:-0}) / 15))
+  xdotool mousemove --window "$win" "$x" "$y" click "$button"
 }
 
 e2e_clipboard() { xclip -selection clipboard -o 2>/dev/null || true; }
