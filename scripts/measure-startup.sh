@@ -15,18 +15,21 @@ Xvfb -displayfd 3 -screen 0 1920x1080x24 -noreset -s 0 -nolisten tcp 2>/dev/null
 xvfb=$!
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
 export DISPLAY=:$(cat "$tmp/display")
-export XDG_CONFIG_HOME=$tmp/config
+export XDG_CONFIG_HOME=$tmp/config XDG_RUNTIME_DIR=$tmp/runtime
+mkdir -m 700 "$tmp/runtime"
 
 probe=$build/bench/process/startup_probe
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 measure() { # name title program
   local out=$tmp/$1.txt
   : >"$out"
-  "$probe" "$2" "$3" >/dev/null || true # warm the page cache
-  for _ in $(seq "$runs"); do "$probe" "$2" "$3" >>"$out"; done
-  sort -t= -k2 -n "$out" | awk -F'[= ]' -v name="$1" '
-    { ms[NR]=$2; rss[NR]=$4 }
-    END { n=asort(rss); printf "%-14s start-up median %.1f ms (min %.1f), VmRSS median %.1f MiB\n",
-          name, ms[int((NR+1)/2)], ms[1], rss[int((n+1)/2)]/1024 }'
+  "$probe" "$2" "$3" >/dev/null 2>&1 || true # warm the page cache
+  for _ in $(seq "$runs"); do "$probe" "$2" "$3" 2>/dev/null >>"$out"; done
+  local ms kib
+  ms=$(sed 's/startup_ms=\([0-9.]*\).*/\1/' "$out" | median)
+  kib=$(sed 's/.*rss_kib=\([0-9]*\).*/\1/' "$out" | median)
+  printf '%-10s start-up median %6.1f ms   VmRSS median %5.1f MiB   (%s runs)\n' \
+    "$1" "$ms" "$(awk -v k="$kib" 'BEGIN { print k / 1024 }')" "$(wc -l <"$out")"
 }
 measure "empty Qt" "Empty Qt window" "$build/bench/process/empty_window"
 measure "colvane" "Veltrane->Colvane" "$build/app/colvane"
