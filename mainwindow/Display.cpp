@@ -1,14 +1,244 @@
-// Colour display and entry (to be filled in).
+// The selected colour and every display of it: colour bar, the three code boxes, channel labels,
+// sliders, swatches and name list, with the controls that change the colour directly.
+//
+// ShowColors re-enters itself: setting a slider by program raises scColor_Change, which makes
+// the sliders' colour the selected one and shows it again; selecting a name raises cbWeb_Click,
+// which does the same for the name's colour. That nesting is what snaps a colour to the depth
+// step, so no signal here is ever blocked.
+
 #include "frmColorPicker.h"
 
-void frmColorPicker::wireDisplay() { }
-void frmColorPicker::ShowColors(std::int32_t) { }
-void frmColorPicker::SetColors(std::int16_t) { }
-void frmColorPicker::SelectAll(int) { }
-void frmColorPicker::txCol_GotFocus(int) { }
-void frmColorPicker::txCol_KeyPress(int, int&) { }
-void frmColorPicker::btCopy_Click(int) { }
-void frmColorPicker::lbCol_Click(int) { }
-void frmColorPicker::scColor_Change(int) { }
-void frmColorPicker::cbWeb_Click() { }
-void frmColorPicker::opModify_Click(int) { }
+#include "Application.h"
+#include "ColorCodes.h"
+#include "modColor.h"
+
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include <array>
+#include <string>
+#include <utility>
+
+namespace {
+
+// ShowColors and SetColors go on with their next statement whatever the one before did, so that
+// a code that cannot be read shows black and a display that refuses a value keeps its old one.
+template <typename Step> void contained(Step&& step) noexcept
+{
+    try {
+        step();
+    } catch (...) { }
+}
+
+// Characters that may be typed into each code box; anything else pasted in is read as far as
+// the reader can make sense of it.
+constexpr std::array<const char*, 3> kAlphabets { "0123456789", "#0123456789abcdefABCDEF",
+    "0123456789," };
+
+constexpr std::array<std::int16_t, 3> kDepthSteps { 1, 8, 51 };
+
+} // namespace
+
+void frmColorPicker::wireDisplay()
+{
+    // One group per option set: Qt's auto-exclusivity would mix them up (see wirePanel).
+    auto* depths = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        depths->addButton(opModify[i], i);
+        toolkit::installKeyPressFilter(
+            txCol[i], [this, i](int& KeyAscii) { txCol_KeyPress(i, KeyAscii); });
+        toolkit::installGotFocusHandler(txCol[i], [this, i] { txCol_GotFocus(i); });
+        connect(btCopy[i], &QPushButton::clicked, this, [this, i] { btCopy_Click(i); });
+        connect(lbCol[i], &toolkit::ColorLabel::Click, this, [this, i] { lbCol_Click(i); });
+        connect(scColor[i], &QScrollBar::valueChanged, this, [this, i] { scColor_Change(i); });
+        connect(opModify[i], &QRadioButton::toggled, this, [this, i](bool checked) {
+            if (checked)
+                opModify_Click(i);
+        });
+    }
+    connect(cbWeb, &QComboBox::currentIndexChanged, this, [this] { cbWeb_Click(); });
+}
+
+void frmColorPicker::ShowColors(std::int32_t iCol)
+{
+    if (iCol < 0)
+        return;
+
+    // Every nested call would redraw the whole grid for its passing colour, yet nothing can see
+    // pcMain before the outermost call returns: a grid redraw replaces all that the previous one
+    // drew. So each call only records the grid it asks for, and the outermost one draws the last
+    // request, which is exactly what the sequence of redraws would have left on show.
+    struct Nesting
+    {
+        frmColorPicker& form;
+        explicit Nesting(frmColorPicker& f)
+            : form(f)
+        {
+            ++form.showColorsDepth_;
+        }
+        ~Nesting()
+        {
+            if (--form.showColorsDepth_ > 0)
+                return;
+            const GridRequest request = std::exchange(form.gridRequest_, GridRequest::None);
+            contained([&] {
+                if (request == GridRequest::Pc)
+                    form.ShowPcPalette(form.gridHighlight_);
+                else if (request == GridRequest::Web)
+                    form.ShowWebPalette(form.gridHighlight_);
+            });
+        }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+    };
+    const Nesting nesting(*this);
+    const auto requestGrid = [this](GridRequest grid) {
+        gridRequest_ = grid;
+        gridHighlight_ = lCurColor;
+    };
+
+    std::int32_t c = 0;
+    contained([&] { c = modColor::ReduceColor(iCol); });
+    contained([&] { lbColor->setBackColor(c); });
+    contained([&] { txCol[0]->setText(QString::fromStdString(modColor::LongCode(c))); });
+
+    modColor::ByteList bytes(3);
+    contained([&] { modColor::SplitBytes(c, 3, bytes, false); });
+    const int red = bytes[0];
+    const int green = bytes[1];
+    const int blue = bytes[2];
+
+    contained([&] { lbRGB[0]->setBackColor(modColor::RGB(red, 0, 0)); });
+    contained([&] { lbRGB[1]->setBackColor(modColor::RGB(0, green, 0)); });
+    contained([&] { lbRGB[2]->setBackColor(modColor::RGB(0, 0, blue)); });
+
+    // Each change runs scColor_Change (and so a nested ShowColors) before the next slider is set.
+    contained([&] { scColor[0]->setValue(red); });
+    contained([&] { scColor[1]->setValue(green); });
+    contained([&] { scColor[2]->setValue(blue); });
+
+    const std::int32_t rgb = modColor::RGB(red, green, blue);
+    contained([&] { txCol[1]->setText(QString::fromStdString(modColor::HexCode(rgb))); });
+    contained([&] { txCol[2]->setText(QString::fromStdString(modColor::RgbCode(rgb))); });
+
+    // From here on the selected colour counts, which the nested slider handlers may have changed.
+    contained([&] { pcSmall[0]->setBackColor(lCurColor); });
+    contained([&] { pcSmall[1]->setBackColor(modColor::InvertColor(lCurColor)); });
+
+    // First match in list order, so a value two names share always shows the first of them.
+    const int count = cbWeb->count();
+    for (int i = 1; i < count; ++i) {
+        bool matches = false;
+        contained([&] { matches = cbWeb->itemData(i).toInt() == lCurColor; });
+        if (!matches)
+            continue;
+        contained([&] { cbWeb->setCurrentIndex(i); });
+        contained([&] {
+            if (opPal[2]->isChecked())
+                requestGrid(GridRequest::Web);
+        });
+        return;
+    }
+    contained([&] {
+        if (opPal[1]->isChecked())
+            requestGrid(GridRequest::Pc);
+    });
+    contained([&] { cbWeb->setCurrentIndex(0); });
+}
+
+void frmColorPicker::SetColors(std::int16_t iType)
+{
+    std::string text;
+    contained([&] { text = modColor::Condense(txCol.at(iType)->text().toStdString()); });
+    contained([&] { lCurColor = 0; });
+    contained([&] {
+        std::int32_t value = 0;
+        switch (iType) {
+        case 0:
+            value = modColor::LongTextToColor(text);
+            break;
+        case 1:
+            value = modColor::HexTextToColor(text);
+            break;
+        case 2:
+            value = modColor::RgbTextToColor(text);
+            break;
+        default:
+            return;
+        }
+        // A code that carries past blue (RGB 255,0,256) is cut to its low three bytes here, so
+        // that the swatches and the gradients never see a value they cannot split.
+        if (value > 0xFFFFFF)
+            value &= 0xFFFFFF;
+        lCurColor = value;
+    });
+    contained([&] { ShowColors(lCurColor); });
+}
+
+void frmColorPicker::SelectAll(int Index)
+{
+    QLineEdit* box = txCol.at(Index);
+    box->setSelection(0, box->text().length());
+}
+
+void frmColorPicker::txCol_GotFocus(int Index)
+{
+    SelectAll(Index);
+}
+
+void frmColorPicker::txCol_KeyPress(int Index, int& KeyAscii)
+{
+    if (KeyAscii == 13) {
+        SetColors(static_cast<std::int16_t>(Index));
+        SelectAll(Index);
+        return;
+    }
+    // Control keys (Backspace, Ctrl+C/V/X...) and characters from an input method pass.
+    if (KeyAscii < 32)
+        return;
+    const std::string_view alphabet = kAlphabets.at(Index);
+    if (KeyAscii > 127 || alphabet.find(static_cast<char>(KeyAscii)) == std::string_view::npos)
+        KeyAscii = 0;
+}
+
+void frmColorPicker::btCopy_Click(int Index)
+{
+    const QString text = txCol.at(Index)->text();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(text);
+}
+
+void frmColorPicker::lbCol_Click(int Index)
+{
+    btCopy_Click(Index);
+}
+
+void frmColorPicker::scColor_Change(int)
+{
+    lCurColor = modColor::RGB(scColor[0]->value(), scColor[1]->value(), scColor[2]->value());
+    ShowColors(lCurColor);
+}
+
+void frmColorPicker::cbWeb_Click()
+{
+    const int index = cbWeb->currentIndex();
+    if (index <= 0)
+        return;
+    lCurColor = cbWeb->itemData(index).toInt();
+    ShowColors(lCurColor);
+}
+
+void frmColorPicker::opModify_Click(int Index)
+{
+    // The displays keep their colour: the new depth applies from the next colour shown.
+    modColor::iColorStep = kDepthSteps.at(Index);
+    if (isExpanded() && opPal[0]->isChecked())
+        ShowGradientPalette(lCurColor);
+}

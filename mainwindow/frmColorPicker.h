@@ -74,6 +74,10 @@ public:
 
     // Gradient square
     void ShowGradientPalette(std::int32_t lMaxColor);
+    // Tests only: the private folder of the square's temporary bitmap is made under parent
+    // instead of the runtime or temporary folder (an unusable parent forces the failure paths).
+    void setTemporaryFolderForTesting(const QString& parent);
+    QString temporaryFolder() const; // the private folder, empty until the first square
 
     // Palette panel
     void opPal_Click(int Index);
@@ -141,8 +145,17 @@ private:
 
     int widthTwips_ = kDesignWidth;
 
+    // Colour display: ShowColors nests through the slider and list handlers; the grid on show
+    // is drawn once, when the outermost call ends, as the last call asked for (Display.cpp).
+    enum class GridRequest { None, Pc, Web };
+    int showColorsDepth_ = 0;
+    GridRequest gridRequest_ = GridRequest::None;
+    std::int32_t gridHighlight_ = -1;
+
     // Gradient square: the private folder its temporary bitmap is written to.
     std::unique_ptr<QTemporaryDir> tempDir_;
+    QString tempParentForTesting_;
+    bool makeTemporaryFolder(QString& error);
 
     // Screen capture
     std::unique_ptr<capture::ScreenAPI> screenApi_;

@@ -147,7 +147,7 @@ void PictureBox::Cls()
     shown_ = background_;
     currentX_ = 0;
     currentY_ = 0;
-    update(drawingArea());
+    updateArea(drawingArea());
 }
 
 double PictureBox::ScaleWidth() const
@@ -235,6 +235,29 @@ void PictureBox::fillPixelRects(const QRect* rects, int count, std::int32_t colo
     }
     const QRect bounds(QPoint(0, 0), imageArea_);
     QRect dirty;
+    // Copy pen on an image of logical pixels fills the pixel words directly: beginning and ending
+    // a QPainter costs a few microseconds (Qt 6.4), more than filling a grid cell, and a grid
+    // redraw is some 900 calls.
+    const bool plainPixels = shown_.devicePixelRatio() == 1.0
+        && (shown_.format() == QImage::Format_RGB32 || shown_.format() == QImage::Format_ARGB32);
+    if (drawMode_ == DrawMode::CopyPen && plainPixels) {
+        const QRgb word = pen.rgba();
+        uchar* const bits = shown_.bits(); // detaches once, not per line
+        const qsizetype bytesPerLine = shown_.bytesPerLine();
+        for (int i = 0; i < count; ++i) {
+            const QRect clipped = rects[i] & bounds;
+            if (clipped.isEmpty())
+                continue;
+            for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
+                std::fill(line + clipped.left(), line + clipped.right() + 1, word);
+            }
+            dirty |= clipped;
+        }
+        if (!dirty.isEmpty())
+            updateArea(dirty.translated(drawingArea().topLeft()));
+        return;
+    }
     QPainter painter(&shown_);
     painter.setRenderHint(QPainter::Antialiasing, false);
     // Qt honours raster operations only in the raster engine and only without antialiasing.
@@ -249,7 +272,7 @@ void PictureBox::fillPixelRects(const QRect* rects, int count, std::int32_t colo
     }
     painter.end();
     if (!dirty.isEmpty())
-        update(dirty.translated(drawingArea().topLeft()));
+        updateArea(dirty.translated(drawingArea().topLeft()));
 }
 
 void PictureBox::Line(double x1, double y1, double x2, double y2, std::int32_t color)
@@ -384,7 +407,7 @@ void PictureBox::PrintNumber(long long n)
         painter.end();
         // Leave room for glyphs that reach past their advance.
         const QRect dirty = QRectF(topLeft, cell.size()).toAlignedRect().adjusted(-2, -2, 2, 2);
-        update(dirty.translated(drawingArea().topLeft()));
+        updateArea(dirty.translated(drawingArea().topLeft()));
     }
     currentX_ += width * unitsPerPixelX();
 }
@@ -406,8 +429,20 @@ std::int32_t PictureBox::Point(double x, double y) const
     return fromQRgb(shown_.pixel(ix, iy));
 }
 
+void PictureBox::updateArea(const QRect& dirty)
+{
+    // A grid redraw draws some 900 boxes inside an area already waiting for its paint, and each
+    // QWidget::update maps and unites regions anew (Qt 6.4). Asking for the bounding rectangle
+    // of all requests keeps every requested pixel covered.
+    if (updatePending_.contains(dirty))
+        return;
+    updatePending_ |= dirty;
+    update(updatePending_);
+}
+
 void PictureBox::paintEvent(QPaintEvent* event)
 {
+    updatePending_ = QRect();
     syncImage();
     QPainter painter(this);
     const QRect all = rect();

@@ -106,6 +106,7 @@ private:
     double unitsPerPixelX() const;
     double unitsPerPixelY() const;
     void fillPixelRects(const QRect* rects, int count, std::int32_t color);
+    void updateArea(const QRect& dirty); // dirty in widget pixels
     void emitPointer(void (PictureBox::*signal)(int, int, double, double), QMouseEvent* event);
 
     BorderStyle border_;
@@ -120,6 +121,7 @@ private:
     mutable QImage background_; // back colour + picture, the size of shown_
     mutable QImage shown_; // background_ + drawings
     mutable QSize imageArea_; // logical size the two images were made for
+    QRect updatePending_; // asked for since the last paint, in widget pixels
 };
 
 } // namespace toolkit
