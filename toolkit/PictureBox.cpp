@@ -478,7 +478,14 @@ void PictureBox::emitPointer(
 {
     // Relative to the drawing area, in the box's scale; outside the box the values simply lie
     // outside the area (the pressed box keeps receiving moves until the release).
-    const QPointF at = event->position() - QPointF(drawingArea().topLeft());
+    // Qt 6.4 hands a widget its position (and the global one) rounded to whole logical pixels;
+    // on a scaled screen only the window position keeps the device pixel, which a picture of
+    // device pixels needs. Events sent to the widget directly carry no window position.
+    QPointF local = event->position();
+    const QPointF precise = event->scenePosition() - QPointF(mapTo(window(), QPoint(0, 0)));
+    if (std::abs(precise.x() - local.x()) < 1.0 && std::abs(precise.y() - local.y()) < 1.0)
+        local = precise;
+    const QPointF at = local - QPointF(drawingArea().topLeft());
     (this->*signal)(buttonCode(*event), shiftCode(event->modifiers()), at.x() * unitsPerPixelX(),
         at.y() * unitsPerPixelY());
     event->accept();

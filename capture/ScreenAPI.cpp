@@ -1,0 +1,556 @@
+#include "ScreenAPI.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QSysInfo>
+#include <QThread>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#ifdef COLVANE_HAVE_XCB
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+#endif
+
+namespace capture {
+
+namespace {
+
+void releaseMalloc(void* info)
+{
+    std::free(info);
+}
+
+QRgb rgbOf(std::int32_t color)
+{
+    const auto c = static_cast<std::uint32_t>(color);
+    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+        static_cast<int>((c >> 16) & 0xFF));
+}
+
+// The primary screen in device pixels. Qt keeps a screen's native top-left corner as its logical
+// one and scales only the size.
+QRect primaryNativeRect(const QScreen& screen)
+{
+    const QRect logical = screen.geometry();
+    const double dpr = screen.devicePixelRatio();
+    return QRect(logical.topLeft(),
+        QSize(static_cast<int>(std::lround(logical.width() * dpr)),
+            static_cast<int>(std::lround(logical.height() * dpr))));
+}
+
+} // namespace
+
+QImage grabPrimaryScreen()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    QImage image = screen->grabWindow(0).toImage();
+    if (image.isNull())
+        return {};
+    if (image.format() != QImage::Format_RGB32)
+        image = std::move(image).convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(screen->devicePixelRatio());
+    return image;
+}
+
+QImage BitmapToPicture(Bitmap bitmap)
+{
+    // Hands the buffer to the image, or frees it when no image is made of it.
+    auto dropBuffer = [&bitmap] {
+        if (bitmap.release)
+            bitmap.release(bitmap.releaseInfo);
+        bitmap.release = nullptr;
+    };
+    const bool eightBitChannels
+        = bitmap.redMask == 0xFF0000 && bitmap.greenMask == 0x00FF00 && bitmap.blueMask == 0x0000FF;
+    if (!bitmap.data || bitmap.width <= 0 || bitmap.height <= 0 || !bitmap.trueColor
+        || !eightBitChannels || (bitmap.depth != 24 && bitmap.depth != 32)) {
+        dropBuffer();
+        return {};
+    }
+
+    const bool hostMsbFirst = QSysInfo::ByteOrder == QSysInfo::BigEndian;
+    if (bitmap.bitsPerPixel == 32) {
+        // Pixels into host order, and the pad byte made the opaque alpha that Format_RGB32
+        // promises (servers leave it 0 or undefined): in place in a buffer handed over, while
+        // copying from a lent one.
+        const bool swap = bitmap.msbFirst != hostMsbFirst;
+        QImage image;
+        if (bitmap.release) {
+            image = QImage(bitmap.data, bitmap.width, bitmap.height, bitmap.bytesPerLine,
+                QImage::Format_RGB32, bitmap.release, bitmap.releaseInfo);
+            bitmap.release = nullptr; // the image owns the buffer now
+        } else {
+            image = QImage(bitmap.width, bitmap.height, QImage::Format_RGB32);
+            if (image.isNull())
+                return {};
+        }
+        for (int y = 0; y < bitmap.height; ++y) {
+            const auto* from = reinterpret_cast<const std::uint32_t*>(
+                bitmap.data + static_cast<std::ptrdiff_t>(y) * bitmap.bytesPerLine);
+            auto* to = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+            if (swap) {
+                for (int x = 0; x < bitmap.width; ++x) {
+                    const std::uint32_t p = from[x];
+                    to[x] = 0xFF000000u | ((p & 0xFF) << 24) | ((p & 0xFF00) << 8)
+                        | ((p >> 8) & 0xFF00) | (p >> 24);
+                }
+            } else {
+                for (int x = 0; x < bitmap.width; ++x)
+                    to[x] = from[x] | 0xFF000000u;
+            }
+        }
+        return image;
+    }
+    if (bitmap.bitsPerPixel == 24) {
+        // Packed pixels: blue, green, red in memory for a least-significant-byte-first server.
+        const QImage packed(bitmap.data, bitmap.width, bitmap.height, bitmap.bytesPerLine,
+            bitmap.msbFirst ? QImage::Format_RGB888 : QImage::Format_BGR888);
+        QImage image = packed.convertToFormat(QImage::Format_RGB32);
+        dropBuffer();
+        return image;
+    }
+    dropBuffer();
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// X11
+
+#ifdef COLVANE_HAVE_XCB
+
+namespace {
+
+xcb_connection_t* x11Connection()
+{
+    if (!qGuiApp)
+        return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+template <typename T> struct FreeDeleter
+{
+    void operator()(T* p) const { std::free(p); }
+};
+template <typename T> using XcbReply = std::unique_ptr<T, FreeDeleter<T>>;
+
+// What a drawable's pixels look like in a Z-format image.
+struct PixelLayout
+{
+    int depth = 0;
+    int bitsPerPixel = 0;
+    int scanlinePad = 0;
+    bool msbFirst = false;
+    bool trueColor = false;
+    std::uint32_t redMask = 0, greenMask = 0, blueMask = 0;
+};
+
+bool layoutOf(xcb_connection_t* c, xcb_visualid_t visual, std::uint8_t depth, PixelLayout& layout)
+{
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    layout.depth = depth;
+    layout.msbFirst = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
+    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f)) {
+        if (f.data->depth == depth) {
+            layout.bitsPerPixel = f.data->bits_per_pixel;
+            layout.scanlinePad = f.data->scanline_pad;
+        }
+    }
+    for (auto s = xcb_setup_roots_iterator(setup); s.rem; xcb_screen_next(&s)) {
+        for (auto d = xcb_screen_allowed_depths_iterator(s.data); d.rem; xcb_depth_next(&d)) {
+            for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v)) {
+                if (v.data->visual_id != visual)
+                    continue;
+                layout.trueColor = v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR
+                    || v.data->_class == XCB_VISUAL_CLASS_DIRECT_COLOR;
+                layout.redMask = v.data->red_mask;
+                layout.greenMask = v.data->green_mask;
+                layout.blueMask = v.data->blue_mask;
+                return layout.bitsPerPixel > 0 && layout.scanlinePad > 0;
+            }
+        }
+    }
+    return false;
+}
+
+Bitmap bitmapOf(const PixelLayout& layout, int width, int height)
+{
+    Bitmap b;
+    b.width = width;
+    b.height = height;
+    const int pad = layout.scanlinePad;
+    b.bytesPerLine = (width * layout.bitsPerPixel + pad - 1) / pad * pad / 8;
+    b.depth = layout.depth;
+    b.bitsPerPixel = layout.bitsPerPixel;
+    b.msbFirst = layout.msbFirst;
+    b.redMask = layout.redMask;
+    b.greenMask = layout.greenMask;
+    b.blueMask = layout.blueMask;
+    b.trueColor = layout.trueColor;
+    return b;
+}
+
+enum class ShmRead { Done, Failed, Refused };
+
+} // namespace
+
+struct X11ScreenAPI::Segment
+{
+    xcb_connection_t* connection = nullptr;
+    xcb_shm_seg_t id = 0;
+    void* address = nullptr;
+    std::size_t size = 0;
+
+    Segment() = default;
+    Segment(const Segment&) = delete;
+    Segment& operator=(const Segment&) = delete;
+    ~Segment()
+    {
+        // The server lets go of it by itself when the connection closes.
+        if (connection && connection == x11Connection()) {
+            xcb_shm_detach(connection, id);
+            xcb_flush(connection);
+        }
+        shmdt(address);
+    }
+
+    // Marked for removal as soon as this process has it mapped, so the kernel frees it when the
+    // last mapping goes, however the process ends. Linux lets the server attach a segment already
+    // so marked; a server that refuses makes the reader use plain GetImage.
+    static std::shared_ptr<Segment> make(xcb_connection_t* c, std::size_t size)
+    {
+        const int shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+        if (shmid < 0)
+            return nullptr;
+        void* address = shmat(shmid, nullptr, 0);
+        shmctl(shmid, IPC_RMID, nullptr);
+        if (address == reinterpret_cast<void*>(-1))
+            return nullptr;
+        auto segment = std::make_shared<Segment>();
+        segment->address = address;
+        segment->size = size;
+        const xcb_shm_seg_t id = xcb_generate_id(c);
+        if (xcb_generic_error_t* error = xcb_request_check(
+                c, xcb_shm_attach_checked(c, id, static_cast<std::uint32_t>(shmid), 0))) {
+            std::free(error);
+            return nullptr; // unmapped by the destructor; the server has nothing to detach
+        }
+        segment->connection = c;
+        segment->id = id;
+        return segment;
+    }
+};
+
+namespace {
+
+void releaseSegment(void* info)
+{
+    delete static_cast<std::shared_ptr<X11ScreenAPI::Segment>*>(info);
+}
+
+// The server writes the pixels into the kept segment, which the picture then holds: taken again
+// only when no picture holds it any more, else (or when it is too small) a new one.
+ShmRead readShm(xcb_connection_t* c, std::shared_ptr<X11ScreenAPI::Segment>& segment,
+    xcb_drawable_t drawable, int x, int y, Bitmap& bitmap)
+{
+    const auto size = static_cast<std::size_t>(bitmap.bytesPerLine) * bitmap.height;
+    if (!segment || segment->connection != c || segment->size < size || segment.use_count() > 1) {
+        segment.reset();
+        segment = X11ScreenAPI::Segment::make(c, size);
+        if (!segment)
+            return ShmRead::Refused;
+    }
+    xcb_generic_error_t* error = nullptr;
+    XcbReply<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(c,
+        xcb_shm_get_image(c, drawable, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+            static_cast<std::uint16_t>(bitmap.width), static_cast<std::uint16_t>(bitmap.height),
+            ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, segment->id, 0),
+        &error));
+    if (!reply) {
+        std::free(error);
+        return ShmRead::Failed;
+    }
+    bitmap.data = static_cast<unsigned char*>(segment->address);
+    bitmap.release = releaseSegment;
+    bitmap.releaseInfo = new std::shared_ptr<X11ScreenAPI::Segment>(segment);
+    return ShmRead::Done;
+}
+
+bool readGetImage(xcb_connection_t* c, xcb_drawable_t drawable, int x, int y, Bitmap& bitmap)
+{
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(c,
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, static_cast<std::int16_t>(x),
+            static_cast<std::int16_t>(y), static_cast<std::uint16_t>(bitmap.width),
+            static_cast<std::uint16_t>(bitmap.height), ~0u),
+        &error);
+    if (!reply) {
+        std::free(error);
+        return false;
+    }
+    const auto needed
+        = static_cast<int>(static_cast<std::size_t>(bitmap.bytesPerLine) * bitmap.height);
+    if (xcb_get_image_data_length(reply) < needed) {
+        std::free(reply);
+        return false;
+    }
+    // The reply is one malloc'd block with the pixels inside it: the image keeps the block.
+    bitmap.data = xcb_get_image_data(reply);
+    bitmap.release = releaseMalloc;
+    bitmap.releaseInfo = reply;
+    return true;
+}
+
+// The window manager's frame around a top-level window is the root window's child that holds it;
+// a window that is a child of the root already (or the root itself) is its own frame.
+xcb_window_t frameOf(xcb_connection_t* c, xcb_window_t window)
+{
+    for (;;) {
+        XcbReply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+        if (!tree || tree->parent == XCB_WINDOW_NONE || tree->parent == tree->root)
+            return window;
+        window = tree->parent;
+    }
+}
+
+xcb_atom_t internAtom(xcb_connection_t* c, const char* name)
+{
+    XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t { XCB_ATOM_NONE };
+}
+
+// A window closed just before the snapshot (the instruction box) is gone from the server at once,
+// but a window manager takes its frame, with the box's last pixels in it, off the screen only when
+// it gets round to it. It lists the windows it still manages in _NET_CLIENT_LIST: wait, briefly,
+// until none of them is destroyed or is a window of ours that Qt has hidden.
+void waitForWithdrawnFrames(xcb_connection_t* c, xcb_window_t root)
+{
+    static xcb_connection_t* asked = nullptr;
+    static xcb_atom_t clientList = XCB_ATOM_NONE;
+    if (asked != c || clientList == XCB_ATOM_NONE) {
+        // Interned only once it exists; until then no window manager has run on this server.
+        clientList = internAtom(c, "_NET_CLIENT_LIST");
+        asked = c;
+    }
+    if (clientList == XCB_ATOM_NONE)
+        return;
+    std::vector<xcb_window_t> hidden;
+    for (QWindow* window : QGuiApplication::allWindows()) {
+        if (window->handle() && !window->isVisible())
+            hidden.push_back(static_cast<xcb_window_t>(window->winId()));
+    }
+    QElapsedTimer timer;
+    timer.start();
+    constexpr int kPatienceMs = 500; // then the snapshot is taken all the same
+    while (timer.elapsed() < kPatienceMs) {
+        XcbReply<xcb_get_property_reply_t> list(xcb_get_property_reply(
+            c, xcb_get_property(c, 0, root, clientList, XCB_ATOM_WINDOW, 0, 4096), nullptr));
+        if (!list || list->type != XCB_ATOM_WINDOW || list->format != 32)
+            return;
+        const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(list.get()));
+        const int count = xcb_get_property_value_length(list.get()) / 4;
+        std::vector<xcb_get_window_attributes_cookie_t> cookies;
+        cookies.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i)
+            cookies.push_back(xcb_get_window_attributes(c, ids[i]));
+        bool pending = false;
+        for (int i = 0; i < count; ++i) {
+            xcb_generic_error_t* error = nullptr;
+            XcbReply<xcb_get_window_attributes_reply_t> attributes(
+                xcb_get_window_attributes_reply(c, cookies[static_cast<std::size_t>(i)], &error));
+            std::free(error);
+            if (!attributes || std::find(hidden.begin(), hidden.end(), ids[i]) != hidden.end())
+                pending = true;
+        }
+        if (!pending)
+            return;
+        QThread::usleep(500);
+    }
+}
+
+} // namespace
+
+X11ScreenAPI::X11ScreenAPI() = default;
+X11ScreenAPI::~X11ScreenAPI() = default;
+
+bool X11ScreenAPI::available()
+{
+    return x11Connection() != nullptr;
+}
+
+bool X11ScreenAPI::shmInUse() const
+{
+    if (!shmAllowed_)
+        return false;
+    if (shmState_ < 0) {
+        shmState_ = 0;
+        if (xcb_connection_t* c = x11Connection()) {
+            const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_shm_id);
+            if (ext && ext->present) {
+                XcbReply<xcb_shm_query_version_reply_t> version(
+                    xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr));
+                shmState_ = version ? 1 : 0;
+            }
+        }
+    }
+    return shmState_ == 1;
+}
+
+QImage X11ScreenAPI::SnapWindow(
+    std::uint32_t window, bool bClient, int lLeft, int lTop, int lWidth, int lHeight)
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c || lWidth <= 0 || lHeight <= 0 || lWidth > 0xFFFF || lHeight > 0xFFFF)
+        return {};
+    // lLeft, lTop are relative to the area chosen, so they pass on unchanged. A root window is
+    // its own frame, and the setup already says what its pixels look like.
+    xcb_window_t source = window;
+    std::uint8_t depth = 0;
+    xcb_visualid_t visual = 0;
+    for (auto s = xcb_setup_roots_iterator(xcb_get_setup(c)); s.rem; xcb_screen_next(&s)) {
+        if (s.data->root == window) {
+            depth = s.data->root_depth;
+            visual = s.data->root_visual;
+        }
+    }
+    if (depth == 0) {
+        source = bClient ? window : frameOf(c, window);
+        const auto geometryCookie = xcb_get_geometry(c, source);
+        const auto attributesCookie = xcb_get_window_attributes(c, source);
+        XcbReply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(c, geometryCookie, nullptr));
+        XcbReply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(c, attributesCookie, nullptr));
+        if (!geometry || !attributes)
+            return {};
+        depth = geometry->depth;
+        visual = attributes->visual;
+    }
+    PixelLayout layout;
+    if (!layoutOf(c, visual, depth, layout))
+        return {};
+
+    Bitmap bitmap = bitmapOf(layout, lWidth, lHeight);
+    ShmRead shm = ShmRead::Failed;
+    if (shmInUse()) {
+        shm = readShm(c, segment_, source, lLeft, lTop, bitmap);
+        if (shm == ShmRead::Refused)
+            shmState_ = 0; // not worth a round trip on every later snapshot
+    }
+    if (shm != ShmRead::Done && !readGetImage(c, source, lLeft, lTop, bitmap))
+        return {};
+    return BitmapToPicture(bitmap);
+}
+
+QImage X11ScreenAPI::SnapScreen()
+{
+    xcb_connection_t* c = x11Connection();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!c || !screen)
+        return grabPrimaryScreen();
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const xcb_screen_t* root = xcb_setup_roots_iterator(setup).data;
+    if (!root)
+        return grabPrimaryScreen();
+    waitForWithdrawnFrames(c, root->root);
+    const QRect rootRect(0, 0, root->width_in_pixels, root->height_in_pixels);
+    const QRect rect = primaryNativeRect(*screen).intersected(rootRect);
+    QImage image = SnapWindow(root->root, false, rect.x(), rect.y(), rect.width(), rect.height());
+    if (image.isNull())
+        return grabPrimaryScreen();
+    image.setDevicePixelRatio(screen->devicePixelRatio());
+    return image;
+}
+
+std::unique_ptr<ScreenAPI> makeScreenAPI()
+{
+    if (X11ScreenAPI::available())
+        return std::make_unique<X11ScreenAPI>();
+    struct QtScreenAPI final : ScreenAPI
+    {
+        QImage SnapScreen() override { return grabPrimaryScreen(); }
+    };
+    return std::make_unique<QtScreenAPI>();
+}
+
+#else // no xcb at build time
+
+struct X11ScreenAPI::Segment
+{
+};
+X11ScreenAPI::X11ScreenAPI() = default;
+X11ScreenAPI::~X11ScreenAPI() = default;
+bool X11ScreenAPI::available()
+{
+    return false;
+}
+bool X11ScreenAPI::shmInUse() const
+{
+    return false;
+}
+QImage X11ScreenAPI::SnapWindow(std::uint32_t, bool, int, int, int, int)
+{
+    return {};
+}
+QImage X11ScreenAPI::SnapScreen()
+{
+    return grabPrimaryScreen();
+}
+
+std::unique_ptr<ScreenAPI> makeScreenAPI()
+{
+    struct QtScreenAPI final : ScreenAPI
+    {
+        QImage SnapScreen() override { return grabPrimaryScreen(); }
+    };
+    return std::make_unique<QtScreenAPI>();
+}
+
+#endif
+
+// ---------------------------------------------------------------------------------------------
+// Fake
+
+FakeScreenAPI::FakeScreenAPI(int width, int height, double devicePixelRatio)
+    : image_(width, height, QImage::Format_RGB32)
+{
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            row[x] = rgbOf(colorAt(x, y));
+    }
+    image_.setDevicePixelRatio(devicePixelRatio);
+}
+
+QImage FakeScreenAPI::SnapScreen()
+{
+    ++snapCount_;
+    if (onSnap)
+        onSnap();
+    return image_;
+}
+
+std::int32_t FakeScreenAPI::colorAt(int x, int y)
+{
+    // Distinct for every pixel of a screen up to 4096 × 4096.
+    const int red = x & 0xFF;
+    const int green = y & 0xFF;
+    const int blue = ((x >> 8) & 0x0F) | (((y >> 8) & 0x0F) << 4);
+    return red | (green << 8) | (blue << 16);
+}
+
+} // namespace capture

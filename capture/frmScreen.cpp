@@ -1,0 +1,111 @@
+#include "frmScreen.h"
+
+#include "ColorValue.h"
+#include "Twips.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+
+#ifdef COLVANE_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#endif
+
+namespace capture {
+
+frmScreen::frmScreen(Callbacks callbacks)
+    // A tool window without a parent: out of the task bar, and not transient for the main window,
+    // whose window manager would otherwise keep the surface above it. Never "stays on top": the
+    // main window has to come in front of it.
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+    , callbacks_(std::move(callbacks))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    // The main window alone decides when the program ends.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setGeometry(toolkit::twipsRect(0, 0, 2670, 2475));
+
+    Picture1 = new toolkit::PictureBox(this, toolkit::BorderStyle::None);
+    Picture1->setScaleMode(toolkit::ScaleMode::Twip);
+    Picture1->setForeColor(toolkit::kSysWindowText);
+    Picture1->setGeometry(toolkit::twipsRect(90, 135, 2250, 2055));
+
+    connect(Picture1, &toolkit::PictureBox::MouseMove, this,
+        [this](int Button, int Shift, double x, double y) {
+            Picture1_MouseMove(Button, Shift, x, y);
+        });
+    connect(Picture1, &toolkit::PictureBox::MouseDown, this,
+        [this](int Button, int Shift, double x, double y) {
+            Picture1_MouseDown(Button, Shift, x, y);
+        });
+
+    keepOutOfTaskBar();
+}
+
+frmScreen::~frmScreen() = default;
+
+bool frmScreen::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return handled;
+}
+
+void frmScreen::Form_Activate()
+{
+    if (callbacks_.activateMain)
+        callbacks_.activateMain();
+}
+
+void frmScreen::Picture1_MouseMove(int, int, double x, double y)
+{
+    PreviewAt(x, y);
+}
+
+void frmScreen::Picture1_MouseDown(int, int, double x, double y)
+{
+    PreviewAt(x, y);
+    if (callbacks_.captureEnded)
+        callbacks_.captureEnded();
+    close();
+}
+
+void frmScreen::PreviewAt(double x, double y)
+{
+    // One pixel of the kept image per move, nothing converted.
+    const std::int32_t c = Picture1->Point(x, y);
+    if (callbacks_.showColor)
+        callbacks_.showColor(c);
+}
+
+void frmScreen::keepOutOfTaskBar()
+{
+#ifdef COLVANE_HAVE_XCB
+    // Window managers commonly leave utility windows out of task bars, but not all of them; the
+    // EWMH states say it outright. Qt keeps states it does not manage when it maps the window.
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return;
+    auto atom = [c](const char* name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t { XCB_ATOM_NONE };
+        std::free(reply);
+        return a;
+    };
+    const xcb_atom_t state = atom("_NET_WM_STATE");
+    const xcb_atom_t states[]
+        = { atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER") };
+    if (state == XCB_ATOM_NONE || states[0] == XCB_ATOM_NONE || states[1] == XCB_ATOM_NONE)
+        return;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(winId()), state,
+        XCB_ATOM_ATOM, 32, 2, states);
+    xcb_flush(c);
+#endif
+}
+
+} // namespace capture

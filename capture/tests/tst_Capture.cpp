@@ -1,0 +1,137 @@
+// A whole capture from the main window, with a generated snapshot, on the offscreen platform.
+
+#include "FormFixture.h"
+#include "ScreenAPI.h"
+#include "frmScreen.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+const QString kInstruction
+    = QStringLiteral("在扫描到的屏幕颜色上点击一下鼠标，该位置的颜色代码即被捕获完成！");
+
+QString hexOf(std::int32_t c)
+{
+    return QStringLiteral("#%1%2%3")
+        .arg(c & 0xFF, 2, 16, QLatin1Char('0'))
+        .arg((c >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+        .arg((c >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+class CaptureTest : public FormTest
+{
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        auto api = std::make_unique<capture::FakeScreenAPI>(screen.width(), screen.height());
+        fake = api.get();
+        form->setScreenAPI(std::move(api));
+    }
+    // btPick pressed, the instruction box answered, the surface showing.
+    capture::frmScreen* pick()
+    {
+        form->btPick->click();
+        capture::frmScreen* surface = form->captureSurface();
+        EXPECT_NE(surface, nullptr);
+        if (surface) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(surface));
+        }
+        return surface;
+    }
+    capture::FakeScreenAPI* fake = nullptr;
+};
+
+TEST_F(CaptureTest, PickShowsTheInstructionThenLaysTheSnapshotOverTheScreen)
+{
+    struct AtSnap
+    {
+        bool surfaceLoaded = false;
+        bool surfaceVisible = true;
+        bool busy = false;
+        std::size_t messages = 0;
+    } atSnap;
+    fake->onSnap = [&] {
+        const capture::frmScreen* surface = form->captureSurface();
+        atSnap.surfaceLoaded = surface != nullptr;
+        atSnap.surfaceVisible = surface && surface->isVisible();
+        const QCursor* pointer = QGuiApplication::overrideCursor();
+        atSnap.busy = pointer && pointer->shape() == Qt::WaitCursor;
+        atSnap.messages = messages.size();
+    };
+
+    capture::frmScreen* surface = pick();
+    ASSERT_NE(surface, nullptr);
+
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, QStringLiteral("Colvane"));
+    EXPECT_EQ(messages[0].text, kInstruction);
+    EXPECT_EQ(atSnap.messages, 1u) << "the box comes first";
+    EXPECT_TRUE(atSnap.surfaceLoaded);
+    EXPECT_FALSE(atSnap.surfaceVisible) << "the snapshot must not show the surface";
+    EXPECT_TRUE(atSnap.busy);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the pointer is back";
+    EXPECT_EQ(fake->snapCount(), 1);
+
+    EXPECT_TRUE(surface->isVisible());
+    EXPECT_EQ(surface->geometry(), QGuiApplication::primaryScreen()->geometry());
+    EXPECT_EQ(surface->Picture1->geometry(), surface->rect());
+    EXPECT_EQ(surface->Picture1->picture().size(), surface->size());
+    EXPECT_EQ(surface->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(surface->cursor().hotSpot(), form->lbColor->cursor().hotSpot());
+    EXPECT_TRUE(surface->cursor().pixmap().toImage() == form->lbColor->cursor().pixmap().toImage());
+    EXPECT_FALSE(form->btPick->isEnabled());
+}
+
+// Moves show the colour under the pointer in the main window; a right click with Shift takes the
+// colour at its point as any click does, and the next capture starts afresh.
+TEST_F(CaptureTest, MovesShowAndAClickTakesTheColour)
+{
+    capture::frmScreen* surface = pick();
+    ASSERT_NE(surface, nullptr);
+    QPointer<capture::frmScreen> alive = surface;
+
+    QTest::mouseMove(surface->Picture1, QPoint(611, 333));
+    const std::int32_t moved = capture::FakeScreenAPI::colorAt(611, 333);
+    EXPECT_EQ(form->txCol[1]->text(), hexOf(moved));
+    EXPECT_EQ(form->lCurColor, moved);
+
+    QTest::mousePress(surface->Picture1, Qt::RightButton, Qt::ShiftModifier, QPoint(17, 590));
+    const std::int32_t taken = capture::FakeScreenAPI::colorAt(17, 590);
+    EXPECT_EQ(form->txCol[1]->text(), hexOf(taken));
+    EXPECT_EQ(form->lCurColor, taken);
+    EXPECT_TRUE(form->btPick->isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(form->captureSurface(), nullptr);
+
+    capture::frmScreen* again = pick();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_EQ(fake->snapCount(), 2);
+    EXPECT_FALSE(form->btPick->isEnabled());
+}
+
+TEST_F(CaptureTest, TheSurfaceGoesWithTheMainWindow)
+{
+    QPointer<capture::frmScreen> closed = pick();
+    ASSERT_TRUE(closed);
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(closed) << "closing the main window closes the surface";
+
+    form->StartCapture();
+    QPointer<capture::frmScreen> destroyed = form->captureSurface();
+    ASSERT_TRUE(destroyed);
+    form.reset();
+    EXPECT_FALSE(destroyed) << "a main window destroyed without closing takes it along";
+}
+
+} // namespace
