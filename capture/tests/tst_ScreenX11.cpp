@@ -125,7 +125,7 @@ long rssKiB()
 }
 
 // SysV shared memory segments of this user, removed ones still attached included.
-int shmSegmentsOfUser()
+int shmSegmentsOfThisProcess()
 {
     QFile shm(QStringLiteral("/proc/sysvipc/shm"));
     if (!shm.open(QIODevice::ReadOnly))
@@ -134,8 +134,9 @@ int shmSegmentsOfUser()
     const QList<QByteArray> lines = shm.readAll().split('\n');
     for (int i = 1; i < lines.size(); ++i) {
         const QList<QByteArray> fields = lines[i].simplified().split(' ');
-        // key shmid perms size cpid lpid nattch uid ...
-        if (fields.size() > 7 && fields[7].toUInt() == getuid())
+        // key shmid perms size cpid lpid nattch uid ...: only ours, since other programs on the
+        // same X server (parallel tests) make segments of their own.
+        if (fields.size() > 7 && fields[4].toLongLong() == getpid())
             ++count;
     }
     return count;
@@ -245,7 +246,7 @@ TEST_F(X11Test, FiftyCapturesLeaveNothingBehind)
     QScreen* screen = QGuiApplication::primaryScreen();
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     auto api = capture::makeScreenAPI();
-    const int segmentsBefore = shmSegmentsOfUser();
+    const int segmentsBefore = shmSegmentsOfThisProcess();
     const long rssBefore = rssKiB();
     long rssShowing = 0;
     int shown = 0;
@@ -273,14 +274,14 @@ TEST_F(X11Test, FiftyCapturesLeaveNothingBehind)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_FALSE(alive);
         // The reader keeps one segment for the next snapshot, never more.
-        ASSERT_LE(shmSegmentsOfUser(), segmentsBefore + 1);
+        ASSERT_LE(shmSegmentsOfThisProcess(), segmentsBefore + 1);
     }
     QCoreApplication::processEvents();
     const long rssAfter = rssKiB();
     EXPECT_EQ(shown, 50);
     api.reset();
     syncX(x11->connection()); // the server has let go of the segment too
-    EXPECT_EQ(shmSegmentsOfUser(), segmentsBefore);
+    EXPECT_EQ(shmSegmentsOfThisProcess(), segmentsBefore);
 
     const QSize device = screen->geometry().size() * screen->devicePixelRatio();
     const long snapshotKiB = static_cast<long>(device.width()) * device.height() * 4 / 1024;
