@@ -165,7 +165,7 @@ start_capture() {
 # Moves the pointer to the image's pixel ($1, $2), copies the hex code and checks it is $3.
 expect_colour_at() { # x y colour what
   xdotool mousemove --sync $((IMG_X + $1)) $((IMG_Y + $2))
-  printf 'before' | xclip -selection clipboard -i
+  e2e_set_clipboard 'before'
   click_btCopy1
   e2e_expect_clipboard "$3" "$4 (image pixel $1,$2)"
 }
@@ -206,7 +206,7 @@ expect_image A "capture 1 after the change"
 # A right click takes the colour at its point and ends the capture.
 xdotool mousemove --sync $((IMG_X + 61)) $((IMG_Y + 181)) click 3
 wait_no_surface "capture 1 taken"
-printf 'before' | xclip -selection clipboard -i
+e2e_set_clipboard 'before'
 click_btCopy1
 e2e_expect_clipboard "${A[c11]}" "capture 1: the colour taken"
 
@@ -215,7 +215,7 @@ start_capture "capture 2"
 expect_image B "capture 2"
 xdotool mousemove --sync $((IMG_X + 60)) $((IMG_Y + 181)) click 1
 wait_no_surface "capture 2 taken"
-printf 'before' | xclip -selection clipboard -i
+e2e_set_clipboard 'before'
 click_btCopy1
 e2e_expect_clipboard "${B[c01]}" "capture 2: the colour taken"
 

@@ -22,13 +22,13 @@ xdotool key Return
 copy_rows=(225 630 1035)
 expected=("255" "#FF0000" "255,0,0")
 for i in 0 1 2; do
-  printf 'before' | xclip -selection clipboard -i
+  e2e_set_clipboard 'before'
   e2e_click_twips "$E2E_WIN" $((1695 + 420 / 2)) $((${copy_rows[$i]} + 330 / 2)) # btCopy(i)
   e2e_expect_clipboard "${expected[$i]}" "btCopy($i)"
 done
 
 # Ctrl+V from the keyboard gets past the box's key filter; Enter reads the pasted code.
-printf '0,0,255' | xclip -selection clipboard -i
+e2e_set_clipboard '0,0,255'
 e2e_click_twips "$E2E_WIN" $((585 + 1095 / 2)) $((1035 + 330 / 2)) # txCol(2)
 xdotool key --clearmodifiers ctrl+a ctrl+v Return
 e2e_click_twips "$E2E_WIN" $((1695 + 420 / 2)) $((630 + 330 / 2)) # btCopy(1)

@@ -79,6 +79,18 @@ e2e_click_twips() {
 
 e2e_clipboard() { xclip -selection clipboard -o 2>/dev/null || true; }
 
+# Puts $1 on the clipboard and waits until it is there: xclip's forked owner takes the selection
+# some time after xclip returns, and could otherwise take it after the program's own copy.
+e2e_set_clipboard() {
+  printf '%s' "$1" | xclip -selection clipboard -i
+  local i
+  for i in $(seq 50); do
+    [ "$(e2e_clipboard)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "could not put '$1' on the clipboard"
+}
+
 # Waits until the clipboard holds $1 (up to 5 s); fails with $2 otherwise.
 e2e_expect_clipboard() {
   local i got=""
