@@ -1,5 +1,6 @@
 #include "ScreenAPI.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -212,6 +213,12 @@ struct X11ScreenAPI::Segment
     xcb_shm_seg_t id = 0;
     void* address = nullptr;
     std::size_t size = 0;
+    // What the server wrote into it, for a pixmap made of it; depth 0 when the pixels were
+    // rewritten into another byte order and the server would no longer read them right.
+    int width = 0;
+    int height = 0;
+    int bytesPerLine = 0;
+    std::uint8_t depth = 0;
 
     Segment() = default;
     Segment(const Segment&) = delete;
@@ -255,23 +262,30 @@ struct X11ScreenAPI::Segment
 
 namespace {
 
+// The segments that pictures still hold, so that a picture can be shown from its segment.
+std::vector<std::weak_ptr<X11ScreenAPI::Segment>>& liveSegments()
+{
+    static std::vector<std::weak_ptr<X11ScreenAPI::Segment>> segments;
+    return segments;
+}
+
 void releaseSegment(void* info)
 {
     delete static_cast<std::shared_ptr<X11ScreenAPI::Segment>*>(info);
+    auto& live = liveSegments();
+    live.erase(std::remove_if(live.begin(), live.end(),
+                   [](const std::weak_ptr<X11ScreenAPI::Segment>& s) { return s.expired(); }),
+        live.end());
 }
 
-// The server writes the pixels into the kept segment, which the picture then holds: taken again
-// only when no picture holds it any more, else (or when it is too small) a new one.
-ShmRead readShm(xcb_connection_t* c, std::shared_ptr<X11ScreenAPI::Segment>& segment,
-    xcb_drawable_t drawable, int x, int y, Bitmap& bitmap)
+// The server writes the pixels into a new segment, which the picture then holds; it goes with the
+// picture, so that a snapshot costs no memory once it is no longer shown.
+ShmRead readShm(xcb_connection_t* c, xcb_drawable_t drawable, int x, int y, Bitmap& bitmap)
 {
     const auto size = static_cast<std::size_t>(bitmap.bytesPerLine) * bitmap.height;
-    if (!segment || segment->connection != c || segment->size < size || segment.use_count() > 1) {
-        segment.reset();
-        segment = X11ScreenAPI::Segment::make(c, size);
-        if (!segment)
-            return ShmRead::Refused;
-    }
+    std::shared_ptr<X11ScreenAPI::Segment> segment = X11ScreenAPI::Segment::make(c, size);
+    if (!segment)
+        return ShmRead::Refused;
     xcb_generic_error_t* error = nullptr;
     XcbReply<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(c,
         xcb_shm_get_image(c, drawable, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
@@ -285,6 +299,13 @@ ShmRead readShm(xcb_connection_t* c, std::shared_ptr<X11ScreenAPI::Segment>& seg
     bitmap.data = static_cast<unsigned char*>(segment->address);
     bitmap.release = releaseSegment;
     bitmap.releaseInfo = new std::shared_ptr<X11ScreenAPI::Segment>(segment);
+    segment->width = bitmap.width;
+    segment->height = bitmap.height;
+    segment->bytesPerLine = bitmap.bytesPerLine;
+    const bool hostMsbFirst = QSysInfo::ByteOrder == QSysInfo::BigEndian;
+    if (bitmap.bitsPerPixel == 32 && bitmap.msbFirst == hostMsbFirst)
+        segment->depth = static_cast<std::uint8_t>(bitmap.depth);
+    liveSegments().push_back(segment);
     return ShmRead::Done;
 }
 
@@ -410,6 +431,107 @@ bool X11ScreenAPI::shmInUse() const
     return shmState_ == 1;
 }
 
+struct WindowPicture::Impl final : QAbstractNativeEventFilter
+{
+    xcb_connection_t* connection = nullptr;
+    xcb_window_t window = 0;
+    xcb_pixmap_t pixmap = 0;
+    xcb_gcontext_t gc = 0;
+
+    void copy(int x, int y, int w, int h) const
+    {
+        xcb_copy_area(connection, pixmap, window, gc, static_cast<std::int16_t>(x),
+            static_cast<std::int16_t>(y), static_cast<std::int16_t>(x),
+            static_cast<std::int16_t>(y), static_cast<std::uint16_t>(w),
+            static_cast<std::uint16_t>(h));
+        xcb_flush(connection);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) == XCB_EXPOSE) {
+            const auto* expose = reinterpret_cast<const xcb_expose_event_t*>(event);
+            if (expose->window == window)
+                copy(expose->x, expose->y, expose->width, expose->height);
+        }
+        return false; // Qt sees the exposure too
+    }
+};
+
+std::unique_ptr<WindowPicture> WindowPicture::show(const QImage& picture, std::uint32_t window)
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c || picture.isNull() || window == 0 || !QCoreApplication::instance())
+        return nullptr;
+    std::shared_ptr<X11ScreenAPI::Segment> segment;
+    for (const auto& weak : liveSegments()) {
+        auto s = weak.lock();
+        if (s && s->connection == c && s->depth != 0 && s->address == picture.constBits()
+            && s->width == picture.width() && s->height == picture.height()
+            && s->bytesPerLine == picture.bytesPerLine())
+            segment = std::move(s);
+    }
+    if (!segment)
+        return nullptr;
+    // Pixmaps in shared memory are optional in MIT-SHM.
+    static xcb_connection_t* asked = nullptr;
+    static bool sharedPixmaps = false;
+    if (asked != c) {
+        XcbReply<xcb_shm_query_version_reply_t> version(
+            xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr));
+        sharedPixmaps = version && version->shared_pixmaps
+            && version->pixmap_format == XCB_IMAGE_FORMAT_Z_PIXMAP;
+        asked = c;
+    }
+    if (!sharedPixmaps)
+        return nullptr;
+    XcbReply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    if (!geometry || geometry->depth != segment->depth)
+        return nullptr;
+    const xcb_pixmap_t pixmap = xcb_generate_id(c);
+    if (xcb_generic_error_t* error = xcb_request_check(c,
+            xcb_shm_create_pixmap_checked(c, pixmap, geometry->root,
+                static_cast<std::uint16_t>(segment->width),
+                static_cast<std::uint16_t>(segment->height), segment->depth, segment->id, 0))) {
+        std::free(error);
+        return nullptr;
+    }
+    // Copied on each exposure rather than set as the window's background: the server keeps the
+    // last background pixmap it painted in a cached graphics context, which would keep the
+    // segment alive in the server after the window is gone.
+    std::unique_ptr<WindowPicture> shown(new WindowPicture);
+    shown->d_ = std::make_unique<Impl>();
+    Impl& d = *shown->d_;
+    d.connection = c;
+    d.window = window;
+    d.pixmap = pixmap;
+    d.gc = xcb_generate_id(c);
+    const std::uint32_t noExposures = 0;
+    xcb_create_gc(c, d.gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    QCoreApplication::instance()->installNativeEventFilter(&d);
+    d.copy(0, 0, segment->width, segment->height); // in case the window shows already
+    return shown;
+}
+
+WindowPicture::WindowPicture() = default;
+
+WindowPicture::~WindowPicture()
+{
+    if (!d_)
+        return;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeNativeEventFilter(d_.get());
+    if (d_->connection == x11Connection()) {
+        xcb_free_gc(d_->connection, d_->gc);
+        xcb_free_pixmap(d_->connection, d_->pixmap);
+        xcb_flush(d_->connection);
+    }
+}
+
 QImage X11ScreenAPI::SnapWindow(
     std::uint32_t window, bool bClient, int lLeft, int lTop, int lWidth, int lHeight)
 {
@@ -447,7 +569,7 @@ QImage X11ScreenAPI::SnapWindow(
     Bitmap bitmap = bitmapOf(layout, lWidth, lHeight);
     ShmRead shm = ShmRead::Failed;
     if (shmInUse()) {
-        shm = readShm(c, segment_, source, lLeft, lTop, bitmap);
+        shm = readShm(c, source, lLeft, lTop, bitmap);
         if (shm == ShmRead::Refused)
             shmState_ = 0; // not worth a round trip on every later snapshot
     }
@@ -509,6 +631,15 @@ QImage X11ScreenAPI::SnapWindow(std::uint32_t, bool, int, int, int, int)
 QImage X11ScreenAPI::SnapScreen()
 {
     return grabPrimaryScreen();
+}
+struct WindowPicture::Impl
+{
+};
+WindowPicture::WindowPicture() = default;
+WindowPicture::~WindowPicture() = default;
+std::unique_ptr<WindowPicture> WindowPicture::show(const QImage&, std::uint32_t)
+{
+    return nullptr;
 }
 
 std::unique_ptr<ScreenAPI> makeScreenAPI()

@@ -58,11 +58,10 @@ QImage BitmapToPicture(Bitmap bitmap);
 // lLeft, lTop relative to that area. The rectangle must lie inside the area. A null image when the
 // window cannot be read or its visual is not one BitmapToPicture knows.
 //
-// With MIT-SHM the server writes the pixels into a shared segment that becomes the picture's
-// buffer, without a copy. The reader keeps the segment for the next snapshot and takes it again
-// once the picture made of it is gone: a fresh segment costs two processes' page faults over the
-// whole screen (shared memory gets no huge pages), slower than a plain GetImage. A segment is
-// marked for removal as soon as it is mapped, so it cannot outlive the process.
+// With MIT-SHM the server writes the pixels into a new shared segment that becomes the picture's
+// buffer, without a copy, and goes with the last copy of the picture: nothing of a snapshot stays
+// in memory once it is no longer shown. A segment is marked for removal as soon as it is mapped,
+// so it cannot outlive the process.
 //
 // SnapScreen first gives a window manager up to half a second to take the frames of windows just
 // closed (the instruction box) off the screen, so that the snapshot does not show them.
@@ -84,12 +83,31 @@ public:
     void setUseShm(bool use) { shmAllowed_ = use; }
     bool shmInUse() const; // MIT-SHM allowed and offered by the server
 
-    struct Segment; // the kept shared segment (xcb types stay out of this header)
+    struct Segment; // a picture's shared segment (xcb types stay out of this header)
 
 private:
     bool shmAllowed_ = true;
     mutable int shmState_ = -1; // -1 not yet asked, 0 absent or refused, 1 usable
-    std::shared_ptr<Segment> segment_; // shared with the picture made of it
+};
+
+// A snapshot that the X server shows in a native window, from the window's top-left corner, one
+// image pixel per device pixel: the snapshot's shared segment becomes a server pixmap (no copy)
+// that is copied into the window on each exposure, so the program keeps no second image of it.
+// show() gives null, and changes nothing, when the picture is not (an unchanged copy of) a
+// shared-memory snapshot or the window does not suit it: the caller then paints it itself.
+// Ends before the window is destroyed.
+class WindowPicture
+{
+public:
+    static std::unique_ptr<WindowPicture> show(const QImage& picture, std::uint32_t window);
+    ~WindowPicture();
+    WindowPicture(const WindowPicture&) = delete;
+    WindowPicture& operator=(const WindowPicture&) = delete;
+
+private:
+    WindowPicture();
+    struct Impl;
+    std::unique_ptr<Impl> d_;
 };
 
 // Qt's own grab of the primary screen, the path for non-X11 platforms.

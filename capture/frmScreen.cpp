@@ -54,6 +54,28 @@ bool frmScreen::event(QEvent* event)
     return handled;
 }
 
+void frmScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Decided before the window is mapped, so that its first exposure already shows the snapshot.
+    // With updates off Qt neither paints nor flushes the window, and allocates no backing store.
+    if (!serverPicture_)
+        serverPicture_ = letServerPaint();
+    setUpdatesEnabled(!serverPicture_);
+}
+
+std::unique_ptr<WindowPicture> frmScreen::letServerPaint()
+{
+    // What Picture1 shows: the snapshot's own buffer as long as nothing was drawn on it.
+    const QImage& picture = Picture1->image();
+    const qreal ratio = devicePixelRatioF();
+    const QSize device(qRound(width() * ratio), qRound(height() * ratio));
+    if (Picture1->geometry() != rect() || Picture1->borderWidth() != 0 || picture.isNull()
+        || picture.devicePixelRatio() != ratio || picture.size() != device)
+        return nullptr;
+    return WindowPicture::show(picture, static_cast<std::uint32_t>(winId()));
+}
+
 void frmScreen::Form_Activate()
 {
     if (callbacks_.activateMain)

@@ -6,11 +6,13 @@
 // The surface knows nothing of the main window: what it does there goes through the callbacks.
 
 #include "PictureBox.h"
+#include "ScreenAPI.h"
 
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace capture {
 
@@ -39,13 +41,20 @@ public:
     // The snapshot, twips scale, no border: it lies at the surface's top-left corner, unscaled.
     toolkit::PictureBox* Picture1 = nullptr;
 
+    // The X server paints the snapshot from its own shared memory, and the surface itself paints
+    // nothing (no backing store the size of the screen); false where the surface paints it.
+    bool serverPaintsSnapshot() const { return serverPicture_ != nullptr; }
+
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void keepOutOfTaskBar();
+    std::unique_ptr<WindowPicture> letServerPaint();
 
     Callbacks callbacks_;
+    std::unique_ptr<WindowPicture> serverPicture_; // ends before the window
 };
 
 } // namespace capture

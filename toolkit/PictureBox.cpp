@@ -192,8 +192,14 @@ QImage PictureBox::makeBackground(QSize area) const
     if (area.isEmpty())
         return QImage();
     const qreal ratio = deviceRatio();
-    QImage background(static_cast<int>(std::ceil(area.width() * ratio)),
-        static_cast<int>(std::ceil(area.height() * ratio)), QImage::Format_RGB32);
+    const QSize pixels(static_cast<int>(std::ceil(area.width() * ratio)),
+        static_cast<int>(std::ceil(area.height() * ratio)));
+    // An opaque picture that fills the area exactly is the background as it stands: share its
+    // buffer instead of composing a copy (a screen snapshot is megabytes). Drawing detaches.
+    if (picture_.size() == pixels && picture_.devicePixelRatio() == ratio
+        && picture_.format() == QImage::Format_RGB32)
+        return picture_;
+    QImage background(pixels, QImage::Format_RGB32);
     background.setDevicePixelRatio(ratio);
     background.fill(*toQColor(backColor_));
     if (!picture_.isNull()) {

@@ -238,14 +238,16 @@ std::vector<std::string> netWmStates(xcb_connection_t* c, xcb_window_t window)
     return names;
 }
 
-// A capture as the main window runs it, with the real reader, fifty times in a row: the one shared
-// segment kept for the next snapshot goes with the reader, and the memory in use does not grow
-// with the captures.
+// A capture as the main window runs it, with the real reader, fifty times in a row: while it shows,
+// the snapshot is in memory once (the X server paints it from its shared segment, Qt keeps no
+// backing store of the surface); once it is gone, its segment is gone too, in the server as well,
+// and the memory in use is back where it was.
 TEST_F(X11Test, FiftyCapturesLeaveNothingBehind)
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     auto api = capture::makeScreenAPI();
+    const bool shm = capture::X11ScreenAPI().shmInUse();
     const int segmentsBefore = shmSegmentsOfThisProcess();
     const long rssBefore = rssKiB();
     long rssShowing = 0;
@@ -265,6 +267,7 @@ TEST_F(X11Test, FiftyCapturesLeaveNothingBehind)
         if (i == 0) {
             rssShowing = rssKiB();
             EXPECT_EQ(surface->geometry(), screen->geometry());
+            EXPECT_EQ(surface->serverPaintsSnapshot(), shm);
             const auto states
                 = netWmStates(x11->connection(), static_cast<xcb_window_t>(surface->winId()));
             EXPECT_NE(std::find(states.begin(), states.end(), "_NET_WM_STATE_SKIP_TASKBAR"),
@@ -273,14 +276,14 @@ TEST_F(X11Test, FiftyCapturesLeaveNothingBehind)
         QTest::mousePress(surface->Picture1, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_FALSE(alive);
-        // The reader keeps one segment for the next snapshot, never more.
-        ASSERT_LE(shmSegmentsOfThisProcess(), segmentsBefore + 1);
+        syncX(x11->connection()); // the server has let go of the segment too
+        ASSERT_EQ(shmSegmentsOfThisProcess(), segmentsBefore);
     }
     QCoreApplication::processEvents();
     const long rssAfter = rssKiB();
     EXPECT_EQ(shown, 50);
     api.reset();
-    syncX(x11->connection()); // the server has let go of the segment too
+    syncX(x11->connection());
     EXPECT_EQ(shmSegmentsOfThisProcess(), segmentsBefore);
 
     const QSize device = screen->geometry().size() * screen->devicePixelRatio();
@@ -289,8 +292,12 @@ TEST_F(X11Test, FiftyCapturesLeaveNothingBehind)
                 "%ld KiB, after 50 captures %ld KiB\n",
         device.width(), device.height(), snapshotKiB, rssBefore, rssShowing, rssAfter);
 #ifndef COLVANE_ASAN
-    // A snapshot kept per capture would add 50 of them; allocator caching stays under two.
-    EXPECT_LT(rssAfter - rssShowing, 2 * snapshotKiB);
+    // Margins well above what is measured (1.0 snapshot while showing, well under a tenth after),
+    // well below a second copy showing or a snapshot kept after the capture.
+    if (shm) {
+        EXPECT_LT(rssShowing - rssBefore, snapshotKiB * 3 / 2);
+    }
+    EXPECT_LT(rssAfter - rssBefore, snapshotKiB / 2);
 #endif
 }
 
