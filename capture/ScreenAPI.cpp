@@ -17,6 +17,7 @@
 
 #ifdef COLVANE_HAVE_XCB
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -245,6 +246,12 @@ struct X11ScreenAPI::Segment
         shmctl(shmid, IPC_RMID, nullptr);
         if (address == reinterpret_cast<void*>(-1))
             return nullptr;
+#ifdef MADV_POPULATE_WRITE
+        // Fresh shared pages cost a fault each, in this process and in the server, and shared
+        // memory gets no huge pages; made present in one call here, the server's faults only
+        // map them (a quarter off a snapshot on a virtual machine). Older kernels refuse it.
+        madvise(address, size, MADV_POPULATE_WRITE);
+#endif
         auto segment = std::make_shared<Segment>();
         segment->address = address;
         segment->size = size;
