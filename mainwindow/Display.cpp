@@ -63,6 +63,18 @@ void frmColorPicker::wireDisplay()
         });
     }
     connect(cbWeb, &QComboBox::currentIndexChanged, this, [this] { cbWeb_Click(); });
+
+    // The code boxes and sliders change with every pointer move over the capture surface. The
+    // style leaves some of their pixels unpainted (the boxes' rounded corners), so Qt would
+    // repaint the group box, and the caption under a box, beneath each of them as well. Filling
+    // them with the window colour first makes them opaque: only they are painted then.
+    for (int i = 0; i < 3; ++i) {
+        for (QWidget* control :
+            { static_cast<QWidget*>(txCol[i]), static_cast<QWidget*>(scColor[i]) }) {
+            control->setBackgroundRole(QPalette::Window);
+            control->setAutoFillBackground(true);
+        }
+    }
 }
 
 void frmColorPicker::ShowColors(std::int32_t iCol)

@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::int32_t kWhite = 0xFFFFFF;
@@ -28,7 +30,47 @@ void drawCell(toolkit::PictureBox& box, int c, int r, float w, float h, std::int
 
 } // namespace
 
+bool frmColorPicker::gridUnchanged(
+    GridRequest grid, const std::int32_t* colours, int count, std::int32_t lHighlight) const
+{
+    // Any drawing on pcMain since (or a clear, a new size or colour) detaches or replaces its
+    // image, which changes the cache key.
+    const DrawnGrid& drawn = drawnGrid_;
+    if (drawn.grid != grid || drawn.imageKey != pcMain->image().cacheKey()
+        || drawn.drawMode != pcMain->drawMode() || drawn.scaleMode != pcMain->scaleMode()
+        || !std::equal(colours, colours + count, drawn.colours.begin(), drawn.colours.end()))
+        return false;
+    // A cell's frame is white only where its colour is the highlighted one.
+    return std::none_of(colours, colours + count,
+        [&](std::int32_t colour) { return (colour == lHighlight) != (colour == drawn.highlight); });
+}
+
+void frmColorPicker::keepDrawnGrid(
+    GridRequest grid, const std::int32_t* colours, int count, std::int32_t lHighlight)
+{
+    drawnGrid_.grid = grid;
+    drawnGrid_.highlight = lHighlight;
+    drawnGrid_.colours.assign(colours, colours + count);
+    drawnGrid_.imageKey = pcMain->image().cacheKey();
+    drawnGrid_.drawMode = pcMain->drawMode();
+    drawnGrid_.scaleMode = pcMain->scaleMode();
+}
+
+// A pointer move over the capture surface shows a new colour and asks for the grid again, mostly
+// with a highlight no cell has: redrawing it then would put back the very same pixels.
 void frmColorPicker::ShowPcPalette(std::int32_t lHighlight)
+{
+    const std::int32_t* const cells = modColor::aGridColors.data() + 1;
+    if (gridUnchanged(GridRequest::Pc, cells, 224, lHighlight)) {
+        pcMain->setCurrentX(0);
+        pcMain->setCurrentY(0);
+        return;
+    }
+    drawPcPalette(lHighlight);
+    keepDrawnGrid(GridRequest::Pc, cells, 224, lHighlight);
+}
+
+void frmColorPicker::drawPcPalette(std::int32_t lHighlight)
 {
     pcMain->Cls();
     const float w = static_cast<float>(pcMain->ScaleWidth()) / 16.0F;
@@ -52,6 +94,11 @@ void frmColorPicker::ShowWebPalette(std::int32_t lHighlight)
     const int entries = std::min(cbWeb->count() - 1, 140);
     for (int i = 1; i <= entries; ++i)
         table[static_cast<std::size_t>(i)] = cbWeb->itemData(i).toInt();
+    if (gridUnchanged(GridRequest::Web, table.data() + 1, 140, lHighlight)) {
+        pcMain->setCurrentX(0);
+        pcMain->setCurrentY(0);
+        return;
+    }
 
     pcMain->Cls();
     const float w = static_cast<float>(pcMain->ScaleWidth()) / 12.0F;
@@ -66,4 +113,5 @@ void frmColorPicker::ShowWebPalette(std::int32_t lHighlight)
             drawCell(*pcMain, c, r, w, h, table[static_cast<std::size_t>(j)], lHighlight);
         }
     }
+    keepDrawnGrid(GridRequest::Web, table.data() + 1, 140, lHighlight);
 }

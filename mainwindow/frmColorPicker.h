@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QButtonGroup;
 class QComboBox;
@@ -70,6 +71,7 @@ public:
 
     // Grid palettes
     void ShowPcPalette(std::int32_t lHighlight);
+    void drawPcPalette(std::int32_t lHighlight);
     void ShowWebPalette(std::int32_t lHighlight);
 
     // Gradient square
@@ -151,6 +153,22 @@ private:
     int showColorsDepth_ = 0;
     GridRequest gridRequest_ = GridRequest::None;
     std::int32_t gridHighlight_ = -1;
+    // The grid last drawn on pcMain, and the state of pcMain it left: while pcMain still holds
+    // exactly that picture, a redraw whose highlight frames no other cell is skipped (Grids.cpp).
+    struct DrawnGrid
+    {
+        GridRequest grid = GridRequest::None;
+        std::int32_t highlight = -1;
+        std::vector<std::int32_t> colours;
+        qint64 imageKey = 0;
+        toolkit::DrawMode drawMode = toolkit::DrawMode::CopyPen;
+        toolkit::ScaleMode scaleMode = toolkit::ScaleMode::Pixel;
+    };
+    DrawnGrid drawnGrid_;
+    bool gridUnchanged(GridRequest grid, const std::int32_t* colours, int count,
+        std::int32_t lHighlight) const;
+    void keepDrawnGrid(
+        GridRequest grid, const std::int32_t* colours, int count, std::int32_t lHighlight);
 
     // Gradient square: the private folder its temporary bitmap is written to.
     std::unique_ptr<QTemporaryDir> tempDir_;

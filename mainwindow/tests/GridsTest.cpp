@@ -84,6 +84,51 @@ TEST_F(GridsTest, NameGridFramesEveryCellOfTheHighlightedValue)
     }
 }
 
+// A redraw whose highlight frames no cell may be skipped, but never over a picture that has
+// changed since the grid was drawn: a drawing, a clear, another grid.
+TEST_F(GridsTest, RedrawWithoutNewHighlightStillReplacesWhatWasDrawnSince)
+{
+    struct Grid
+    {
+        const char* name;
+        void (frmColorPicker::*show)(std::int32_t);
+        GridShape shape;
+    };
+    const Grid grids[] = {
+        { "pc grid", &frmColorPicker::ShowPcPalette, kPcGrid },
+        { "name grid", &frmColorPicker::ShowWebPalette, kNameGrid },
+    };
+    const std::int32_t noCell = RGB(0x12, 0x34, 0x56); // in neither grid
+    for (const auto& grid : grids) {
+        SCOPED_TRACE(grid.name);
+        const QRect cell = cellRect(grid.shape, 0, 0);
+        (form.get()->*grid.show)(-1);
+        const std::int32_t drawn = lookOf(*form->pcMain, cell).inside;
+
+        form->pcMain->FilledBox(0, 0, 255, 255, RGB(1, 2, 3));
+        (form.get()->*grid.show)(noCell);
+        EXPECT_EQ(lookOf(*form->pcMain, cell).inside, drawn) << "after a drawing";
+
+        form->pcMain->Cls();
+        (form.get()->*grid.show)(-1);
+        EXPECT_EQ(lookOf(*form->pcMain, cell).inside, drawn) << "after a clear";
+        EXPECT_EQ(lookOf(*form->pcMain, cell).leftFrame, kBlack);
+    }
+    // The other grid drawn in between: the pc grid comes back whole.
+    form->ShowPcPalette(-1);
+    form->ShowWebPalette(-1);
+    form->ShowPcPalette(noCell);
+    for (int col = 0; col < 16; ++col) {
+        for (int row = 0; row < 14; ++row) {
+            const int j = 14 * col + row + 1;
+            SCOPED_TRACE("cell " + std::to_string(j));
+            const CellLook look = lookOf(*form->pcMain, cellRect(kPcGrid, col, row));
+            ASSERT_EQ(look.inside, modColor::aGridColors[static_cast<std::size_t>(j)]);
+            ASSERT_EQ(look.leftFrame, kBlack);
+        }
+    }
+}
+
 // Every pixel of the area is a frame or the colour of a cell: no gap lets the background or an
 // earlier palette through. Shown over a gradient square, whose pixels are mostly no cell colour.
 TEST_F(GridsTest, CellsTileTheAreaWithNoGap)
