@@ -15,17 +15,20 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <utility>
 
 #ifndef COLVANE_VERSION
 #define COLVANE_VERSION "0.0.0"
@@ -62,6 +65,55 @@ void installFontFallbacks()
     }();
     (void)installed;
 }
+
+// The installed face for one of the window's fonts: the family itself or its first installed
+// substitute. Qt meets a family that is not installed with a failed match and a full fontconfig
+// fallback sort before it settles on a face, once for each script of the text shown (about
+// 5 million instructions each time, Qt 6.4): four of them at start-up, for the faces named here
+// anyway. With none of them installed, Qt's own fallback decides, as it did before.
+QString installedFamily(const QString& family)
+{
+    installFontFallbacks();
+    QStringList candidates = QFont::substitutes(family);
+    candidates.prepend(family);
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& candidate : std::as_const(candidates)) {
+        for (const QString& name : installed) {
+            if (name.compare(candidate, Qt::CaseInsensitive) == 0)
+                return name;
+        }
+    }
+    return family;
+}
+
+// The name list. QComboBox meets a font change by building its popup at once, a list view with
+// its scroll bars laid out over every entry (some 0.7 MiB, Qt 6.4), so the list's own font would
+// build a popup that nobody has opened yet. Built when first needed, the popup takes the list's
+// font from the list, as Qt hands fonts on to the popup window.
+class NameList : public QComboBox
+{
+public:
+    NameList(const QFont& font, QWidget* parent)
+        : QComboBox(parent)
+    {
+        const QScopedValueRollback<bool> making(making_, true);
+        setFont(font);
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        // While the list is being made it has neither a popup nor a size hint to update.
+        if (making_ && event->type() == QEvent::FontChange) {
+            QWidget::changeEvent(event);
+            return;
+        }
+        QComboBox::changeEvent(event);
+    }
+
+private:
+    bool making_ = false;
+};
 
 void setColors(QWidget* w, const QColor& fore, const QColor& back = QColor())
 {
@@ -111,7 +163,7 @@ void frmColorPicker::createControls()
     setWindowTitle(QStringLiteral("Veltrane->Colvane"));
     setWindowIcon(resources::windowIcon());
     setColors(this, QColor(), kFormGrey);
-    setFont(QFont(QStringLiteral("宋体"), 9));
+    setFont(QFont(installedFamily(QStringLiteral("宋体")), 9));
     setWidth(kDesignWidth);
 
     const QCursor crosshair = resources::crosshairCursor();
@@ -158,7 +210,7 @@ void frmColorPicker::createControls()
     setColors(Frame2, QColor(), kFormGrey);
     // The codes are Latin text: a compact sans face keeps "16777215" and "255,255,255" whole in
     // the narrow boxes, where the CJK face's wide digits would scroll them.
-    QFont codeFont(QStringLiteral("Arial"));
+    QFont codeFont(installedFamily(QStringLiteral("Arial")));
     codeFont.setPointSize(9);
     const std::array<int, 3> rowTops { 225, 630, 1035 };
     const std::array<const char*, 3> codeCaptions { "&Long:", "&Hex:", "&RGB:" };
@@ -184,9 +236,8 @@ void frmColorPicker::createControls()
     Label2 = new QLabel(QStringLiteral("&IE 4+"), Frame2);
     Label2->setGeometry(twipsRect(90, 1485, 420, 195));
     setColors(Label2, kGreen, kFormGrey);
-    cbWeb = new QComboBox(Frame2);
+    cbWeb = new NameList(codeFont, Frame2);
     cbWeb->setEditable(false);
-    cbWeb->setFont(codeFont);
     cbWeb->setGeometry(twipsRect(585, 1440, 1545, 315));
     cbWeb->setMaxVisibleItems(16);
     Label2->setBuddy(cbWeb);
@@ -198,9 +249,11 @@ void frmColorPicker::createControls()
     const std::array<const char*, 3> channelCaptions { "R", "G", "B" };
     const std::array<std::int32_t, 3> channelBacks { modColor::RGB(255, 0, 0),
         modColor::RGB(0, 255, 0), modColor::RGB(0, 0, 255) };
-    QFont channelFont(QStringLiteral("Book Antiqua"));
+    QFont channelFont(installedFamily(QStringLiteral("Book Antiqua")));
     channelFont.setPointSizeF(8.25);
     channelFont.setBold(true);
+    // "R", "G" and "B" are in every face: no fallback faces to look up for them.
+    channelFont.setStyleStrategy(QFont::NoFontMerging);
     for (int i = 0; i < 3; ++i) {
         lbRGB[i] = new toolkit::ColorLabel(QString::fromLatin1(channelCaptions[i]), Frame1);
         lbRGB[i]->setGeometry(twipsRect(90, sliderTops[i], 510, 240));
@@ -251,7 +304,7 @@ void frmColorPicker::createControls()
     const std::array<const char*, 3> paletteCaptions { "渐变倾斜", "PC颜色", "IE常用颜色" };
     const std::array<int, 3> paletteLefts { 4680, 6000, 7200 };
     const std::array<int, 3> paletteWidths { 1410, 1095, 1545 };
-    QFont paletteFont(QStringLiteral("宋体"));
+    QFont paletteFont(installedFamily(QStringLiteral("宋体")));
     paletteFont.setPointSizeF(10.5);
     for (int i = 0; i < 3; ++i) {
         opPal[i] = new QRadioButton(QString::fromUtf8(paletteCaptions[i]), this);

@@ -1,12 +1,11 @@
 #include "Resources.h"
 
-#include <QBitmap>
-#include <QConicalGradient>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
-#include <QRadialGradient>
+#include "WindowIconPixels.h" // generated
 
+#include <QBitmap>
+#include <QPixmap>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -70,34 +69,9 @@ bool onCrease(int x, int y)
 
 QIcon windowIcon()
 {
-    // A colour wheel with a white heart and a dark rim: the hue runs around it, saturation grows
-    // outwards, as on the picker's own palettes.
-    QImage icon(kPointerSize, kPointerSize, QImage::Format_ARGB32_Premultiplied);
-    icon.fill(Qt::transparent);
-    QPainter painter(&icon);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QPointF centre(16, 16);
-    const QRectF disc(2.5, 2.5, 27, 27);
-    QConicalGradient hues(centre, 90);
-    for (int i = 0; i <= 6; ++i)
-        hues.setColorAt(i / 6.0, QColor::fromHsv((i * 60) % 360, 255, 255));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(hues);
-    painter.drawEllipse(disc);
-    QRadialGradient whiteHeart(centre, 13.5);
-    whiteHeart.setColorAt(0.0, Qt::white);
-    whiteHeart.setColorAt(0.2, QColor(255, 255, 255, 220));
-    whiteHeart.setColorAt(1.0, QColor(255, 255, 255, 0));
-    painter.setBrush(whiteHeart);
-    painter.drawEllipse(disc);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(48, 48, 48), 1.5));
-    painter.drawEllipse(disc);
-    // A small picked-colour ring over the wheel, as the crosshair pointer marks its spot.
-    painter.setPen(QPen(Qt::black, 1.5));
-    painter.setBrush(QColor(255, 40, 40));
-    painter.drawEllipse(QPointF(21.5, 10.5), 3.5, 3.5);
-    painter.end();
+    // Painted at build time (tools/PaintWindowIcon.cpp); the image only wraps the table.
+    const QImage icon(reinterpret_cast<const uchar*>(kWindowIconPixels.data()), kWindowIconSize,
+        kWindowIconSize, QImage::Format_ARGB32_Premultiplied);
     return QIcon(QPixmap::fromImage(icon));
 }
 
@@ -207,9 +181,13 @@ QImage hueStrip()
     QImage strip(19, 256, QImage::Format_RGB888);
     for (int y = 0; y < strip.height(); ++y) {
         const std::int32_t value = HueStripColor(255 - y);
-        const QColor colour(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+        // Bytes red, green, blue, written straight into the row: setPixelColor converts each
+        // pixel through QColor, some 2 million instructions for the strip at start-up.
+        const std::array<uchar, 3> rgb { static_cast<uchar>(value & 0xFF),
+            static_cast<uchar>((value >> 8) & 0xFF), static_cast<uchar>((value >> 16) & 0xFF) };
+        uchar* line = strip.scanLine(y);
         for (int x = 0; x < strip.width(); ++x)
-            strip.setPixelColor(x, y, colour);
+            std::copy(rgb.begin(), rgb.end(), line + 3 * x);
     }
     return strip;
 }

@@ -144,7 +144,7 @@ void PictureBox::setPicture(const QImage& picture)
 void PictureBox::Cls()
 {
     syncImage();
-    shown_ = background_;
+    shown_ = background_.isNull() ? makeBackground(imageArea_) : background_;
     currentX_ = 0;
     currentY_ = 0;
     updateArea(drawingArea());
@@ -225,6 +225,10 @@ void PictureBox::syncImage() const
         painter.drawImage(QPointF(0, 0), shown_);
     }
     shown_ = shown;
+    // A plain back colour is filled again by Cls rather than kept: a second image the size of the
+    // area (256 KiB for the palette area) for a fill that costs what copying it would.
+    if (picture_.isNull())
+        background_ = QImage();
 }
 
 void PictureBox::fillPixelRects(const QRect* rects, int count, std::int32_t color)

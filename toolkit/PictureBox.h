@@ -118,7 +118,7 @@ private:
     double currentY_ = 0;
     QFont font_;
     QImage picture_;
-    mutable QImage background_; // back colour + picture, the size of shown_
+    mutable QImage background_; // back colour + picture, the size of shown_; none without a picture
     mutable QImage shown_; // background_ + drawings
     mutable QSize imageArea_; // logical size the two images were made for
     QRect updatePending_; // asked for since the last paint, in widget pixels

@@ -2,6 +2,7 @@
 
 #include "FormFixture.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -69,6 +70,17 @@ TEST_F(ShellTest, OpensCollapsedWithTheGridPaletteChosen)
     EXPECT_EQ(form->cbWeb->count(), 141);
     EXPECT_EQ(form->cbWeb->itemText(0), QStringLiteral("[not in the list]"));
     EXPECT_EQ(form->lCurColor, 0xFFFFFF);
+}
+
+// The name list makes its popup only when the popup is first needed, and the popup then shows the
+// names in the list's own face, not in the window's.
+TEST_F(ShellTest, NameListPopupIsMadeLateInTheListsFont)
+{
+    EXPECT_EQ(form->cbWeb->findChild<QAbstractItemView*>(), nullptr);
+    const QAbstractItemView* popup = form->cbWeb->view();
+    EXPECT_EQ(popup->font().family(), form->cbWeb->font().family());
+    EXPECT_EQ(popup->font().pointSizeF(), form->cbWeb->font().pointSizeF());
+    EXPECT_NE(popup->font().family(), form->font().family());
 }
 
 TEST_F(ShellTest, PaletteButtonTogglesWidthAndCaption)

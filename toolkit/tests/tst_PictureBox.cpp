@@ -151,6 +151,10 @@ TEST(PictureBoxTest, LayersBackColourPictureAndDrawings)
     box->FilledBox(0, 0, 9, 7, kGreen);
     box->setPicture(QImage()); // removing the picture removes the drawings too
     EXPECT_EQ(art(*box, kBlack), art(QSize(10, 8), {}));
+
+    box->FilledBox(0, 0, 9, 7, kGreen);
+    box->Cls(); // without a picture, the back colour alone
+    EXPECT_EQ(art(*box, kBlack), art(QSize(10, 8), {}));
 }
 
 TEST(PictureBoxTest, RefusesValuesThatAreNoColour)
