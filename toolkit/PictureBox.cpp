@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace toolkit {
@@ -339,20 +340,31 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, std::int32_t c
     fillPixelRects(pixels.data(), static_cast<int>(pixels.size()), color);
 }
 
-void PictureBox::Box(double x1, double y1, double x2, double y2, std::int32_t color)
+// The pixel rectangle between two corners in the box's scale, both corners included, each
+// clamped to the drawing area; none when a coordinate is not a number.
+std::optional<QRect> PictureBox::pixelRect(double x1, double y1, double x2, double y2) const
 {
     syncImage();
     const double coords[4] = { pixelsX(x1), pixelsY(y1), pixelsX(x2), pixelsY(y2) };
     if (std::any_of(std::begin(coords), std::end(coords), [](double v) { return std::isnan(v); }))
-        return;
+        return std::nullopt;
     const int ax = clampedPixel(coords[0], imageArea_.width());
     const int ay = clampedPixel(coords[1], imageArea_.height());
     const int bx = clampedPixel(coords[2], imageArea_.width());
     const int by = clampedPixel(coords[3], imageArea_.height());
-    const int left = std::min(ax, bx);
-    const int right = std::max(ax, bx);
-    const int top = std::min(ay, by);
-    const int bottom = std::max(ay, by);
+    return QRect(
+        QPoint(std::min(ax, bx), std::min(ay, by)), QPoint(std::max(ax, bx), std::max(ay, by)));
+}
+
+void PictureBox::Box(double x1, double y1, double x2, double y2, std::int32_t color)
+{
+    const std::optional<QRect> corners = pixelRect(x1, y1, x2, y2);
+    if (!corners)
+        return;
+    const int left = corners->left();
+    const int right = corners->right();
+    const int top = corners->top();
+    const int bottom = corners->bottom();
     // Four strips that never overlap, so that invert mode flips every outline pixel once.
     QRect sides[4];
     int count = 0;
@@ -369,17 +381,8 @@ void PictureBox::Box(double x1, double y1, double x2, double y2, std::int32_t co
 
 void PictureBox::FilledBox(double x1, double y1, double x2, double y2, std::int32_t color)
 {
-    syncImage();
-    const double coords[4] = { pixelsX(x1), pixelsY(y1), pixelsX(x2), pixelsY(y2) };
-    if (std::any_of(std::begin(coords), std::end(coords), [](double v) { return std::isnan(v); }))
-        return;
-    const int ax = clampedPixel(coords[0], imageArea_.width());
-    const int ay = clampedPixel(coords[1], imageArea_.height());
-    const int bx = clampedPixel(coords[2], imageArea_.width());
-    const int by = clampedPixel(coords[3], imageArea_.height());
-    const QRect filled(
-        QPoint(std::min(ax, bx), std::min(ay, by)), QPoint(std::max(ax, bx), std::max(ay, by)));
-    fillPixelRects(&filled, 1, color);
+    if (const std::optional<QRect> filled = pixelRect(x1, y1, x2, y2))
+        fillPixelRects(&*filled, 1, color);
 }
 
 void PictureBox::setFontName(const QString& family)

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 namespace toolkit {
 
@@ -105,6 +106,7 @@ private:
     double pixelsY(double y) const;
     double unitsPerPixelX() const;
     double unitsPerPixelY() const;
+    std::optional<QRect> pixelRect(double x1, double y1, double x2, double y2) const;
     void fillPixelRects(const QRect* rects, int count, std::int32_t color);
     void updateArea(const QRect& dirty); // dirty in widget pixels
     void emitPointer(void (PictureBox::*signal)(int, int, double, double), QMouseEvent* event);
