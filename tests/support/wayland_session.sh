@@ -9,9 +9,10 @@
 #   WAYLAND_SESSION_SIZE      the output's size in device pixels, default 1280x1024
 #   WAYLAND_SESSION_PICTURE   a PNG of that size for the background; default a generated picture
 #                             whose pixel (x, y) is session_color_at x y
-#   WAYLAND_SESSION_PORTALS   which portal back ends run: "wlr gtk" (default), "wlr" (the
-#                             screenshot back end without the Access back end the portal needs),
-#                             or "none" (no portal at all)
+#   WAYLAND_SESSION_PORTALS   which portal back ends run: "wlr gtk" (default), "wlr", or "none"
+#                             (no portal at all)
+#   WAYLAND_SESSION_NO_GRIM   when set, the wlroots portal cannot find grim and refuses every
+#                             screenshot
 #
 # Exports for the program under test: WAYLAND_DISPLAY (the socket's full path),
 # DBUS_SESSION_BUS_ADDRESS, XDG_RUNTIME_DIR (private to this session), XDG_CURRENT_DESKTOP,
@@ -34,6 +35,7 @@ session_color_at() {
 
 _wayland_session_fail() {
   echo "wayland session: $*" >&2
+  [ -n "${_wayland_session_rundir:-}" ] && tail -n 20 "$_wayland_session_rundir"/*.log >&2 2>/dev/null
   return 1
 }
 
@@ -126,6 +128,7 @@ start_wayland_session() {
   swaydir=$(mktemp -d /tmp/colvane-sway.XXXXXX) || return 1
   rundir=$(mktemp -d /tmp/colvane-wl.XXXXXX) || return 1
   WAYLAND_SESSION_DIRS+=("$swaydir" "$rundir")
+  _wayland_session_rundir=$rundir
   if [ "$(id -u)" -eq 0 ]; then
     _wayland_session_user || return 1
     chown "$WAYLAND_SESSION_USER:" "$swaydir"
@@ -206,7 +209,11 @@ EOF
   [ "$portals" = none ] && return 0
   local name
   case " $portals " in *" wlr "*)
-    _wayland_session_spawn /usr/libexec/xdg-desktop-portal-wlr -r 2>"$rundir/portal-wlr.log"
+    # xdg-desktop-portal-wlr takes screenshots with grim, found on its PATH: WAYLAND_SESSION_NO_GRIM
+    # leaves it out, so that every screenshot is refused.
+    local wlr_path=$PATH
+    [ -n "${WAYLAND_SESSION_NO_GRIM:-}" ] && wlr_path=/nonexistent
+    _wayland_session_spawn env PATH="$wlr_path" /usr/libexec/xdg-desktop-portal-wlr -r 2>"$rundir/portal-wlr.log"
     name=org.freedesktop.impl.portal.desktop.wlr
     _wayland_session_wait 100 _wayland_session_has_name "$name" ||
       _wayland_session_fail "no $name" || return 1
