@@ -12,7 +12,7 @@ packages=(
   xvfb openbox xdotool xclip x11-utils imagemagick
   # a headless Wayland session: compositor, background, screenshots, keys, clipboard, session bus,
   # the desktop portals and Qt's Wayland platform
-  sway swaybg grim wtype wl-clipboard dbus pipewire
+  sway swaybg grim wtype wl-clipboard dbus pipewire jq
   xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk qt6-wayland
   # fonts: a CJK face for the Chinese captions, metric-compatible Arial / serif faces
   fonts-wqy-zenhei fonts-liberation fonts-dejavu-core

@@ -146,6 +146,7 @@ output * mode $size scale $scale
 # The test starts swaybg itself, so that it can end it by its PID.
 swaybg_command -
 default_border none
+default_floating_border none
 focus_follows_mouse no
 EOF
 
@@ -205,6 +206,8 @@ EOF
   export DBUS_SESSION_BUS_ADDRESS
 
   _wayland_session_spawn pipewire 2>"$rundir/pipewire.log"
+  # The wlroots portal gives up at start when pipewire is not listening yet.
+  _wayland_session_wait 100 test -S "$rundir/pipewire-0" || _wayland_session_fail "no pipewire" || return 1
 
   [ "$portals" = none ] && return 0
   local name
