@@ -62,13 +62,14 @@ void frmColorPicker::StartCapture()
             toolkit::MsgBoxWarning(f, message);
         }
     };
-    // Activation brings this window back in front of the surfaces (Form_Activate), without
-    // taking the keyboard from them. Without a window manager nothing activates a new window,
-    // so it is also put on top as soon as the surfaces show.
+    // Activation brings this window back in front of the surfaces (Form_Activate); the keys still
+    // reach the capture, which holds the keyboard. Without a window manager nothing activates a
+    // new window, so this window is also put in front as soon as the surfaces show.
     auto inFront = [form] {
         if (frmColorPicker* f = form()) {
             f->show();
             f->raise();
+            f->activateWindow();
         }
     };
     callbacks.shown = [form, inFront] {
