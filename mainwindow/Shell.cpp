@@ -7,7 +7,7 @@
 #include "ColorTables.h"
 #include "ColorValue.h"
 #include "Resources.h"
-#include "ScreenAPI.h" // complete type for the window's std::unique_ptr<capture::ScreenAPI>
+#include "CaptureSession.h" // complete type for the window's capture member
 #include "Twips.h"
 #include "modColor.h"
 

@@ -28,11 +28,15 @@ class QScrollBar;
 class QTemporaryDir;
 
 namespace capture {
-class ScreenAPI;
-class frmScreen;
+class CaptureSession;
+class SnapshotBackend;
+}
+namespace toolkit {
+class BusyPointer;
 }
 
-class frmColorPicker : public QWidget {
+class frmColorPicker : public QWidget
+{
     Q_OBJECT
 public:
     static constexpr int kExpandedWidth = 9200; // twips
@@ -102,8 +106,8 @@ public:
     // Screen capture
     void btPick_Click();
     void StartCapture();
-    void setScreenAPI(std::unique_ptr<capture::ScreenAPI> api);
-    capture::frmScreen* captureSurface() const; // the surface of a capture under way, or null
+    void setSnapshotBackend(std::unique_ptr<capture::SnapshotBackend> backend);
+    capture::CaptureSession* captureSession() const; // the capture under way, or null
 
     // Form state
     std::int32_t lCurColor = 0xFFFFFF;
@@ -165,8 +169,8 @@ private:
         toolkit::ScaleMode scaleMode = toolkit::ScaleMode::Pixel;
     };
     DrawnGrid drawnGrid_;
-    bool gridUnchanged(GridRequest grid, const std::int32_t* colours, int count,
-        std::int32_t lHighlight) const;
+    bool gridUnchanged(
+        GridRequest grid, const std::int32_t* colours, int count, std::int32_t lHighlight) const;
     void keepDrawnGrid(
         GridRequest grid, const std::int32_t* colours, int count, std::int32_t lHighlight);
 
@@ -176,6 +180,9 @@ private:
     bool makeTemporaryFolder(QString& error);
 
     // Screen capture
-    std::unique_ptr<capture::ScreenAPI> screenApi_;
-    QPointer<capture::frmScreen> frmScreen_;
+    void endCapture();
+    std::unique_ptr<capture::SnapshotBackend> snapshotBackend_;
+    std::unique_ptr<capture::CaptureSession> capture_;
+    std::unique_ptr<toolkit::BusyPointer> captureBusy_; // while the snapshot is taken
+    std::int32_t colorBeforeCapture_ = 0xFFFFFF; // shown again when a capture is cancelled
 };
