@@ -64,9 +64,13 @@ void CaptureSession::snapshotTaken(SnapshotResult result)
 
 QPoint CaptureSession::startingPick() const
 {
-    // Where the pointer is, if it is over a screen; else the primary screen's centre.
+    // Where the pointer is, if it is over a screen; else the primary screen's centre. Where the
+    // compositor places windows, Qt knows no global pointer position (it takes every window's
+    // corner for 0,0): the pointer counts only once it moves over a surface.
     const QPoint global = QCursor::pos();
     for (const ScreenPlace& screen : snapshot_.screens) {
+        if (frmScreen::compositorPlacesWindows())
+            break;
         if (screen.logical.contains(global)) {
             if (auto pixel = pixelAt(screen, QPointF(global - screen.logical.topLeft())))
                 return *pixel;
@@ -107,9 +111,9 @@ void CaptureSession::showSurfaces()
     }
     state_ = State::Showing;
     for (const QPointer<frmScreen>& surface : surfaces_)
-        surface->show();
+        surface->showOnScreen();
     loupe_ = new Loupe(snapshot_);
-    loupe_->showAt(pickScreen, pick_, zoom_, colorAt(pick_));
+    showLoupe(pickScreen);
     if (keyboard) {
         // The keyboard goes to the capture while it shows, whichever window the window manager
         // makes active (the main window is brought in front of the surfaces).
@@ -119,6 +123,26 @@ void CaptureSession::showSurfaces()
     }
     if (callbacks_.shown)
         callbacks_.shown();
+}
+
+void CaptureSession::showLoupe(int s)
+{
+    Loupe* loupe = loupe_.data();
+    if (!loupe || s < 0 || s >= static_cast<int>(snapshot_.screens.size()))
+        return;
+    if (frmScreen::compositorPlacesWindows()) {
+        // A window of its own would go wherever the compositor puts it: it lies inside the
+        // surface of the pick position's screen instead.
+        const QRect device = snapshot_.screens[static_cast<std::size_t>(s)].device;
+        for (const QPointer<frmScreen>& surface : surfaces_) {
+            frmScreen* host = surface.data();
+            if (host && host->screen().device == device && loupe->parentWidget() != host) {
+                loupe->setParent(host);
+                loupe->hide();
+            }
+        }
+    }
+    loupe->showAt(s, pick_, zoom_, colorAt(pick_));
 }
 
 Loupe* CaptureSession::loupe() const
@@ -154,8 +178,7 @@ void CaptureSession::setPick(QPoint pixel, bool movePointer)
     if (movePointer)
         backend_.warpPointer(snapshot_, pixel);
     const std::int32_t color = colorAt(pixel);
-    if (loupe_)
-        loupe_->showAt(s, pixel, zoom_, color);
+    showLoupe(s);
     if (callbacks_.preview)
         callbacks_.preview(color);
 }
@@ -215,8 +238,7 @@ void CaptureSession::wheel(int steps)
     if (state_ != State::Showing)
         return;
     zoom_ = zoomAfterWheel(zoom_, steps);
-    if (loupe_)
-        loupe_->showAt(screenOf(snapshot_.screens, pick_), pick_, zoom_, colorAt(pick_));
+    showLoupe(screenOf(snapshot_.screens, pick_));
 }
 
 void CaptureSession::surfaceActivated()

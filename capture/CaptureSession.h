@@ -73,6 +73,7 @@ private:
     void snapshotTaken(SnapshotResult result);
     void showSurfaces();
     void setPick(QPoint pixel, bool movePointer);
+    void showLoupe(int s); // beside the pick position, on screen s
     void end();
     QPoint startingPick() const;
 

@@ -20,6 +20,7 @@ for _ in $(seq 200); do [ -s "$tmp/display" ] && break; sleep 0.05; done
 [ -s "$tmp/display" ] || { cat "$tmp/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
 
 export DISPLAY=:$(cat "$tmp/display")
-unset QT_QPA_PLATFORM
+# An X session of its own, even when the tests run inside a Wayland desktop.
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE
 export XDG_CONFIG_HOME="$tmp/config"
 "$@"

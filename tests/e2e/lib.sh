@@ -27,7 +27,8 @@ e2e_start_x() {
   [ -s "$E2E_TMP/display" ] || fail "Xvfb did not start"
   export DISPLAY=:$(cat "$E2E_TMP/display")
   export XDG_CONFIG_HOME=${XDG_CONFIG_HOME_OVERRIDE:-$E2E_TMP/config}
-  unset QT_QPA_PLATFORM
+  # An X session of its own, even when the tests run inside a Wayland desktop.
+  unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE
 }
 
 e2e_start_wm() {

@@ -111,3 +111,17 @@ wl_wait_keyboard() {
   done
   fail "keys never reached the main window"
 }
+
+# The sway id of the visible window named $1 (empty when none shows).
+wl_window_id() { wl_window_node "$1" | jq -r '.id // empty' 2>/dev/null || true; }
+
+# Waits up to 15 s until no window has the sway id $1.
+wl_wait_closed() {
+  local i
+  for i in $(seq 150); do
+    swaymsg -t get_tree -r | jq -e --argjson id "$1" 'any(.. | objects; .id? == $id)' >/dev/null ||
+      return 0
+    sleep 0.1
+  done
+  return 1
+}
