@@ -1,5 +1,6 @@
 #include "PortalSnapshot.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace capture {
@@ -15,8 +16,11 @@ std::vector<ScreenPlace> placeScreensInScreenshot(
         return places;
     const double scaleX = double(image.width()) / bounds.width();
     const double scaleY = double(image.height()) / bounds.height();
-    auto edge = [](int logical, int origin, double scale) {
-        return static_cast<int>(std::lround((logical - origin) * scale));
+    // Rounded logical sizes make the two differ a little at fractional scales: the smaller one
+    // keeps every pointer position inside the image.
+    const double scale = std::min(scaleX, scaleY);
+    auto edge = [](int logical, int origin, double factor) {
+        return static_cast<int>(std::lround((logical - origin) * factor));
     };
     for (const ScreenGeometry& s : screens) {
         const int left = edge(s.logical.left(), bounds.left(), scaleX);
@@ -25,7 +29,7 @@ std::vector<ScreenPlace> placeScreensInScreenshot(
         const int bottom = edge(s.logical.top() + s.logical.height(), bounds.top(), scaleY);
         const QRect device
             = QRect(left, top, right - left, bottom - top).intersected(QRect(QPoint(0, 0), image));
-        places.push_back({ s.name, s.logical, scaleX, device, s.primary });
+        places.push_back({ s.name, s.logical, scale, device, s.primary });
     }
     return places;
 }
