@@ -11,6 +11,7 @@
 #                             whose pixel (x, y) is session_color_at x y
 #   WAYLAND_SESSION_PORTALS   which portal back ends run: "wlr gtk" (default), "wlr", or "none"
 #                             (no portal at all)
+#   WAYLAND_SESSION_OUTPUTS   how many outputs, side by side from left to right, default 1
 #   WAYLAND_SESSION_NO_GRIM   when set, the wlroots portal cannot find grim and refuses every
 #                             screenshot
 #
@@ -176,7 +177,16 @@ EOF
   export SWAYSOCK
   SWAYSOCK=$(find "$swaydir" -maxdepth 1 -name 'sway-ipc.*' -type s | head -n1)
   _wayland_session_wait 50 swaymsg -t get_outputs || _wayland_session_fail "sway does not answer" || return 1
-  WAYLAND_SESSION_OUTPUT=$(swaymsg -t get_outputs -r | sed -n 's/^ *"name": "\(.*\)",$/\1/p' | head -n1)
+  WAYLAND_SESSION_OUTPUT=$(swaymsg -t get_outputs -r | jq -r ".[0].name")
+  # More outputs of the same size and scale, each right of the one before.
+  local n
+  for ((n = 2; n <= ${WAYLAND_SESSION_OUTPUTS:-1}; n++)); do
+    swaymsg create_output >/dev/null || _wayland_session_fail "cannot add an output" || return 1
+    swaymsg output "$WAYLAND_SESSION_OUTPUT" pos 0 0 >/dev/null
+    swaymsg output "HEADLESS-$n" mode "$size" scale "$scale" \
+      pos "$(awk -v n="$n" -v w="${size%x*}" -v s="$scale" 'BEGIN { printf "%d", (n - 1) * w / s }')" 0 \
+      >/dev/null
+  done
   export WAYLAND_SESSION_OUTPUT
 
   _wayland_session_spawn swaybg -o '*' -i "$picture" -m stretch 2>"$rundir/swaybg.log"
