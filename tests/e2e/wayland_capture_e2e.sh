@@ -20,8 +20,7 @@ wl_start_app "$1"
 wl_wait_keyboard
 
 # A known colour first, which a failed capture must leave as it is.
-wl_keys -M alt -k r -m alt -M ctrl -k a -m ctrl '255,0,0' -k Return -M alt -k 2 -m alt
-wl_expect_clipboard "#FF0000" "typed code"
+wl_enter_code r '255,0,0' '#FF0000'
 
 fullscreen_shown() {
   swaymsg -t get_tree -r | jq -e 'any(.. | objects; .fullscreen_mode? == 1 and .visible? == true)' \

@@ -61,8 +61,8 @@ wl_start_app() {
 }
 
 # Sends keys with wtype, in one call: each call makes a new virtual keyboard, and the first key
-# after a keymap change can be lost, so a harmless Shift_L leads.
-wl_keys() { wtype -s 50 -k Shift_L -s 50 -d 20 "$@"; }
+# after a keymap change can be lost, so harmless Shift_L presses lead.
+wl_keys() { wtype -s 50 -k Shift_L -s 50 -k Shift_L -s 50 -d 20 "$@"; }
 
 wl_clipboard() { timeout 5 wl-paste -n 2>/dev/null || true; }
 
@@ -124,4 +124,21 @@ wl_wait_closed() {
     sleep 0.1
   done
   return 1
+}
+
+# Types code $2 into the code box whose label mnemonic is $1 (l, h or r), presses Enter, and
+# checks with the Hex copy button that the colour became $3. A key lost to a new virtual keyboard
+# (see wl_keys) would leave the text in another box, so the whole entry is tried up to three
+# times; a fault of the program fails every time.
+wl_enter_code() {
+  local i
+  for i in 1 2 3; do
+    wl_set_clipboard 'before'
+    wl_keys -M alt -k "$1" -m alt -M ctrl -k a -m ctrl "$2" -k Return -M alt -k 2 -m alt
+    for _ in $(seq 20); do
+      [ "$(wl_clipboard)" = "$3" ] && return 0
+      sleep 0.1
+    done
+  done
+  fail "typing '$2' into the box of Alt+$1 gave $(wl_clipboard), expected $3"
 }

@@ -12,7 +12,7 @@ wl_wait_keyboard
 title='Veltrane->Colvane'
 
 # Alt+R focuses the RGB box (its label's mnemonic); Alt+1..3 press the copy buttons.
-wl_keys -M alt -k r -m alt -M ctrl -k a -m ctrl '255,0,0' -k Return
+wl_enter_code r '255,0,0' '#FF0000'
 expected=("255" "#FF0000" "255,0,0")
 for i in 0 1 2; do
   wl_set_clipboard 'before'
