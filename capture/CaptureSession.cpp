@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
 
@@ -22,8 +23,12 @@ CaptureSession::CaptureSession(SnapshotBackend& backend, Callbacks callbacks, QO
 
 CaptureSession::~CaptureSession()
 {
-    if (state_ == State::Showing || state_ == State::Starting)
-        end();
+    if (state_ != State::Showing && state_ != State::Starting)
+        return;
+    // Not inside a surface's own handler here: the surfaces can go at once.
+    for (const QPointer<frmScreen>& surface : surfaces_)
+        delete surface.data();
+    end();
 }
 
 void CaptureSession::setSurfaceCursor(const QCursor& cursor)
@@ -97,9 +102,10 @@ void CaptureSession::showSurfaces()
         const ScreenPlace& screen = snapshot_.screens[static_cast<std::size_t>(i)];
         if (screen.device.isEmpty())
             continue;
-        auto* surface = new frmScreen(screen, snapshot_.screenImage(i), callbacks);
+        auto* surface = new frmScreen(screen, callbacks);
         surface->setGeometry(screen.logical);
         surface->Picture1->setGeometry(0, 0, surface->width(), surface->height());
+        surface->Picture1->setPicture(snapshot_.screenImage(i));
         surface->setCursor(cursor_);
         surfaces_.push_back(surface);
         if (i == pickScreen || !keyboard)
@@ -110,12 +116,14 @@ void CaptureSession::showSurfaces()
         surface->show();
     loupe_ = new Loupe(snapshot_);
     loupe_->showAt(pickScreen, pick_, zoom_, colorAt(pick_));
+    // The capture's keys reach it while it shows, whichever of the program's windows the window
+    // manager makes active (the main window is brought in front of the surfaces). A keyboard
+    // grab would not do: the X server refuses it until the window is viewable, which under a
+    // window manager is some time after show(), and other platforms have none.
+    qApp->installEventFilter(this);
     if (keyboard) {
-        // The keyboard goes to the capture while it shows, whichever window the window manager
-        // makes active (the main window is brought in front of the surfaces).
         keyboard->activateWindow();
         keyboard->setFocus(Qt::OtherFocusReason);
-        keyboard->grabKeyboard();
     }
     if (callbacks_.shown)
         callbacks_.shown();
@@ -177,6 +185,35 @@ void CaptureSession::pickAt(QPoint pixel)
         callbacks_.picked(color);
 }
 
+bool CaptureSession::eventFilter(QObject* watched, QEvent* event)
+{
+    if (state_ == State::Showing && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (isCaptureKey(key->key())) {
+            keyPressed(key->key(), key->modifiers());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool CaptureSession::isCaptureKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Escape:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CaptureSession::keyPressed(int key, Qt::KeyboardModifiers modifiers)
 {
     if (state_ != State::Showing)
@@ -228,8 +265,7 @@ void CaptureSession::surfaceActivated()
 void CaptureSession::end()
 {
     state_ = State::Ended;
-    if (QWidget* grabber = QWidget::keyboardGrabber())
-        grabber->releaseKeyboard();
+    qApp->removeEventFilter(this);
     delete loupe_.data();
     // Closed now, deleted once their own event handlers have returned; each takes its part of
     // the snapshot along, and the session lets go of the whole.
