@@ -161,11 +161,14 @@ void CaptureSession::setPick(QPoint pixel, bool movePointer)
     pick_ = pixel;
     if (movePointer)
         backend_.warpPointer(snapshot_, pixel);
-    const std::int32_t color = colorAt(pixel);
-    if (loupe_)
-        loupe_->showAt(s, pixel, zoom_, color);
+    // The displays follow every move at once; the loupe, a window of its own that moves and
+    // repaints, once per pass of the event loop, so that a burst of moves costs one update of it.
+    if (!loupeDue_) {
+        loupeDue_ = true;
+        QMetaObject::invokeMethod(this, &CaptureSession::updateLoupe, Qt::QueuedConnection);
+    }
     if (callbacks_.preview)
-        callbacks_.preview(color);
+        callbacks_.preview(colorAt(pixel));
 }
 
 void CaptureSession::pointAt(QPoint pixel)
@@ -252,7 +255,13 @@ void CaptureSession::wheel(int steps)
     if (state_ != State::Showing)
         return;
     zoom_ = zoomAfterWheel(zoom_, steps);
-    if (loupe_)
+    updateLoupe();
+}
+
+void CaptureSession::updateLoupe()
+{
+    loupeDue_ = false;
+    if (state_ == State::Showing && loupe_)
         loupe_->showAt(screenOf(snapshot_.screens, pick_), pick_, zoom_, colorAt(pick_));
 }
 

@@ -55,9 +55,8 @@ TEST_P(PlaceScreensTest, PutsEveryScreenAtItsDevicePixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PlaceScreensTest,
-    ::testing::Values(
-        LayoutCase { "one", { { "A", QRect(0, 0, 1920, 1080), 1, true } }, QRect(),
-            { QRect(0, 0, 1920, 1080) }, QRect(0, 0, 1920, 1080) },
+    ::testing::Values(LayoutCase { "one", { { "A", QRect(0, 0, 1920, 1080), 1, true } }, QRect(),
+                          { QRect(0, 0, 1920, 1080) }, QRect(0, 0, 1920, 1080) },
         LayoutCase { "primaryOnTheRight",
             { { "L", QRect(0, 0, 1920, 1080), 1, false },
                 { "R", QRect(1920, 0, 1920, 1080), 1, true } },
@@ -131,8 +130,7 @@ TEST(PixelAt, EveryDevicePixelMapsBackToItself)
         EXPECT_FALSE(capture::pixelAt(screen, QPointF(1000, 5)));
         EXPECT_FALSE(capture::pixelAt(screen, QPointF(5, 600)));
         EXPECT_FALSE(capture::pixelAt(screen, QPointF(std::nan(""), 5)));
-        EXPECT_EQ(capture::pixelAt(screen, QPointF(999.99, 599.99)),
-            screen.device.bottomRight());
+        EXPECT_EQ(capture::pixelAt(screen, QPointF(999.99, 599.99)), screen.device.bottomRight());
     }
 }
 
@@ -180,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, StepPickTest,
         StepCase { "intoTheGapStaysOnItsScreen", { 100, 1020 }, 0, 10, { 100, 1023 } },
         StepCase { "pastTheTopEdge", { 5, 3 }, 0, -10, { 5, 0 } },
         StepCase { "pastTheLastPixel", { 3199, 1079 }, 1, 0, { 3199, 1079 } },
-        StepCase { "fromTheRightScreenIntoTheGapBelowTheLeft", { 1285, 1050 }, -10, 0,
-            { 1280, 1050 } }),
+        StepCase {
+            "fromTheRightScreenIntoTheGapBelowTheLeft", { 1285, 1050 }, -10, 0, { 1280, 1050 } }),
     [](const auto& row) { return std::string(row.param.name); });
 
 struct LoupeCase
@@ -214,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(Corners, PlaceLoupeTest,
         LoupeCase { "bottomLeftCorner", { 1920, 1079 }, { 1944, 1079 - 24 - 172 } },
         LoupeCase { "bottomRightCorner", { 3839, 1079 }, { 3839 - 24 - 150, 1079 - 24 - 172 } },
         LoupeCase { "justFitsOnTheRight", { 3839 - 24 - 149, 10 }, { 3839 - 149, 34 } },
-        LoupeCase { "oneTooFarOnTheRight", { 3839 - 24 - 148, 10 },
-            { 3839 - 24 - 148 - 24 - 150, 34 } }),
+        LoupeCase {
+            "oneTooFarOnTheRight", { 3839 - 24 - 148, 10 }, { 3839 - 24 - 148 - 24 - 150, 34 } }),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PlaceLoupe, NeverCoversThePickAndNeverLeavesTheScreen)

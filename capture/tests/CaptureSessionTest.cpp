@@ -1,8 +1,8 @@
 // A whole capture without any main window: two screens from a fake back end, on the offscreen
 // platform, driven through the surfaces and the session's own entry points.
 
-#include "CaptureGeometry.h"
 #include "CaptureSession.h"
+#include "CaptureGeometry.h"
 #include "FakeSnapshot.h"
 #include "Loupe.h"
 #include "frmScreen.h"
@@ -80,9 +80,9 @@ TEST_F(SessionTest, ShowsOneSurfaceOverEachScreenWithItsPartOfTheSnapshot)
     EXPECT_EQ(right.size(), QSize(900, 600));
     EXPECT_EQ(right.devicePixelRatio(), 1.5);
     EXPECT_EQ(right.pixel(0, 0) & 0xFFFFFF,
-        static_cast<QRgb>(qRgb(FakeSnapshot::colorAt(800, 0) & 0xFF,
-                              (FakeSnapshot::colorAt(800, 0) >> 8) & 0xFF,
-                              (FakeSnapshot::colorAt(800, 0) >> 16) & 0xFF)
+        static_cast<QRgb>(
+            qRgb(FakeSnapshot::colorAt(800, 0) & 0xFF, (FakeSnapshot::colorAt(800, 0) >> 8) & 0xFF,
+                (FakeSnapshot::colorAt(800, 0) >> 16) & 0xFF)
             & 0xFFFFFF));
     EXPECT_EQ(right.constBits(), session->snapshot().image.constBits() + 800 * 4)
         << "a view of the snapshot, not a copy";
@@ -97,6 +97,7 @@ TEST_F(SessionTest, PointerMovesPreviewAndAPressTakes)
     const auto surfaces = session->surfaces();
     QTest::mouseMove(surfaces[0]->Picture1, QPoint(799, 599));
     session->pointAt(QPoint(1699, 599));
+    QCoreApplication::processEvents(); // the loupe follows once per pass of the event loop
     EXPECT_EQ(session->loupe()->pick(), QPoint(1699, 599));
     QTest::mousePress(surfaces[1]->Picture1, Qt::MiddleButton, Qt::NoModifier, QPoint(2, 2));
     // Logical 2,2 at scale 1.5 is device pixel 3,3 of the right screen.
@@ -152,16 +153,16 @@ constexpr auto kNone = Qt::NoModifier;
 constexpr auto kShift = Qt::ShiftModifier;
 
 INSTANTIATE_TEST_SUITE_P(Keys, SessionKeysTest,
-    ::testing::Values(KeyCase { "arrows", { 100, 100 },
-                          { { Qt::Key_Right, kNone }, { Qt::Key_Right, kNone },
-                              { Qt::Key_Down, kNone }, { Qt::Key_Left, kShift },
-                              { Qt::Key_Up, kShift } },
-                          { 92, 91 } },
-        KeyCase { "acrossToTheRightScreen", { 795, 300 }, { { Qt::Key_Right, kShift } },
-            { 805, 300 } },
+    ::testing::Values(
+        KeyCase { "arrows", { 100, 100 },
+            { { Qt::Key_Right, kNone }, { Qt::Key_Right, kNone }, { Qt::Key_Down, kNone },
+                { Qt::Key_Left, kShift }, { Qt::Key_Up, kShift } },
+            { 92, 91 } },
+        KeyCase {
+            "acrossToTheRightScreen", { 795, 300 }, { { Qt::Key_Right, kShift } }, { 805, 300 } },
         KeyCase { "backToTheLeftScreen", { 800, 599 }, { { Qt::Key_Left, kNone } }, { 799, 599 } },
-        KeyCase { "edgeOfTheDesktop", { 3, 2 }, { { Qt::Key_Left, kShift }, { Qt::Key_Up, kShift } },
-            { 0, 0 } }),
+        KeyCase { "edgeOfTheDesktop", { 3, 2 },
+            { { Qt::Key_Left, kShift }, { Qt::Key_Up, kShift } }, { 0, 0 } }),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SessionTest, SpaceTakesAndEscCancels)
@@ -189,9 +190,9 @@ TEST_F(SessionTest, TakesTheKeyboardAndGivesItBack)
     edit.setFocus();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
     start();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [] { return qobject_cast<capture::frmScreen*>(QApplication::activeWindow()) != nullptr; }))
-        << "a surface takes the focus";
+    EXPECT_TRUE(QTest::qWaitFor([] {
+        return qobject_cast<capture::frmScreen*>(QApplication::activeWindow()) != nullptr;
+    })) << "a surface takes the focus";
     QTest::keyClick(&edit, Qt::Key_A); // not the capture's: the line edit's
     EXPECT_EQ(edit.text(), QStringLiteral("a"));
     QTest::keyClick(&edit, Qt::Key_Escape); // sent to the line edit, taken by the capture
@@ -248,6 +249,7 @@ TEST_F(SessionTest, TheLoupeDrawsEachPixelAsASharpBlock)
     start();
     const QPoint pick(300, 200);
     session->pointAt(pick);
+    QCoreApplication::processEvents();
     capture::Loupe* loupe = session->loupe();
     const QImage shot = loupe->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const int z = loupe->zoom();

@@ -168,7 +168,8 @@ TEST_F(X11Test, SnapshotCoversTheScreenInDevicePixels)
     EXPECT_EQ(result.snapshot.image.format(), QImage::Format_RGB32);
     EXPECT_EQ(result.snapshot.image.size(), screen->geometry().size() * dpr);
     ASSERT_EQ(result.snapshot.screens.size(), 1u);
-    EXPECT_EQ(result.snapshot.screens[0].device, QRect(QPoint(0, 0), screen->geometry().size() * dpr));
+    EXPECT_EQ(
+        result.snapshot.screens[0].device, QRect(QPoint(0, 0), screen->geometry().size() * dpr));
     EXPECT_EQ(result.snapshot.screens[0].dpr, dpr);
     EXPECT_TRUE(result.snapshot.screens[0].primary);
 }

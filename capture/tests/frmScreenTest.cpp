@@ -1,8 +1,8 @@
 // A capture surface with a generated snapshot, on the offscreen platform.
 
+#include "frmScreen.h"
 #include "FakeSnapshot.h"
 #include "Twips.h"
-#include "frmScreen.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -48,7 +48,8 @@ struct Fixture
     {
         FakeSnapshot backend({ { "L", QRect(0, 0, 200, 300), dpr, false },
             { "R", QRect(1000, 0, 400, 300), dpr, true } });
-        backend.takeSnapshot([this](capture::SnapshotResult r) { snapshot = std::move(r.snapshot); });
+        backend.takeSnapshot(
+            [this](capture::SnapshotResult r) { snapshot = std::move(r.snapshot); });
         const capture::ScreenPlace& screen = snapshot.screens[1];
         surface = new capture::frmScreen(screen, recorder.callbacks());
         surface->setGeometry(screen.logical);
@@ -85,7 +86,8 @@ TEST_P(PreviewAtTest, ReportsTheDevicePixelUnderThePoint)
 {
     const PreviewCase& c = GetParam();
     Fixture f(c.dpr);
-    f.surface->PreviewAt(c.logicalX * toolkit::TwipsPerPixelX(), c.logicalY * toolkit::TwipsPerPixelY());
+    f.surface->PreviewAt(
+        c.logicalX * toolkit::TwipsPerPixelX(), c.logicalY * toolkit::TwipsPerPixelY());
     const QPoint origin = f.snapshot.screens[1].device.topLeft();
     const std::vector<std::string> expected = c.deviceX < 0
         ? std::vector<std::string> {}
