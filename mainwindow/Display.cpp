@@ -116,7 +116,7 @@ void frmColorPicker::ShowColors(std::int32_t iCol)
     };
 
     std::int32_t c = 0;
-    contained([&] { c = modColor::ReduceColor(iCol); });
+    contained([&] { c = modColor::ReduceColor(iCol, iColorStep); });
     contained([&] { lbColor->setBackColor(c); });
     contained([&] { txCol[0]->setText(QString::fromStdString(modColor::LongCode(c))); });
 
@@ -250,7 +250,7 @@ void frmColorPicker::cbWeb_Click()
 void frmColorPicker::opModify_Click(int Index)
 {
     // The displays keep their colour: the new depth applies from the next colour shown.
-    modColor::iColorStep = kDepthSteps.at(Index);
+    iColorStep = kDepthSteps.at(Index);
     if (isExpanded() && opPal[0]->isChecked())
         ShowGradientPalette(lCurColor);
 }

@@ -104,7 +104,7 @@ void frmColorPicker::ShowGradientPalette(std::int32_t lMaxColor)
             return QStringLiteral("无法创建临时文件夹，%1\n%2").arg(unchangedNote(), error);
 
         std::vector<std::uint8_t> buffer;
-        gradient::FillGradientSquare(lMaxColor, buffer);
+        gradient::FillGradientSquare(lMaxColor, iColorStep, buffer);
 
         const QString path = QDir(tempDir_->path()).filePath(kSquareFileName);
         const RemoveOnExit removeFile(path);

@@ -32,7 +32,8 @@ class ScreenAPI;
 class frmScreen;
 }
 
-class frmColorPicker : public QWidget {
+class frmColorPicker : public QWidget
+{
     Q_OBJECT
 public:
     static constexpr int kExpandedWidth = 9200; // twips
@@ -107,6 +108,7 @@ public:
 
     // Form state
     std::int32_t lCurColor = 0xFFFFFF;
+    std::int16_t iColorStep = 1; // every shown or drawn colour is reduced to it: 1, 8 or 51
     bool bDragging = false;
 
     // Controls
@@ -165,8 +167,8 @@ private:
         toolkit::ScaleMode scaleMode = toolkit::ScaleMode::Pixel;
     };
     DrawnGrid drawnGrid_;
-    bool gridUnchanged(GridRequest grid, const std::int32_t* colours, int count,
-        std::int32_t lHighlight) const;
+    bool gridUnchanged(
+        GridRequest grid, const std::int32_t* colours, int count, std::int32_t lHighlight) const;
     void keepDrawnGrid(
         GridRequest grid, const std::int32_t* colours, int count, std::int32_t lHighlight);
 

@@ -324,7 +324,7 @@ TEST_F(DisplayTest, DepthOptionsApplyFromTheNextColourShown)
     const auto before = codes();
     for (int option : { 1, 2, 0 }) {
         form->opModify[option]->setChecked(true);
-        EXPECT_EQ(modColor::iColorStep, (std::array<int, 3> { 1, 8, 51 })[option]);
+        EXPECT_EQ(form->iColorStep, (std::array<int, 3> { 1, 8, 51 })[option]);
         EXPECT_EQ(codes(), before);
         EXPECT_EQ(form->lCurColor, RGB(100, 150, 200));
     }
