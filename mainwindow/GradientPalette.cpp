@@ -108,10 +108,11 @@ void frmColorPicker::ShowGradientPalette(std::int32_t lMaxColor)
 
         const QString path = QDir(tempDir_->path()).filePath(kSquareFileName);
         const RemoveOnExit removeFile(path);
+        // The size and buffer are the square's own, so only the file itself can fail.
         try {
             modBMP::SaveBitmap(gradient::kSquareSize, gradient::kSquareSize, buffer,
                 QFile::encodeName(path).toStdString());
-        } catch (const std::exception& e) {
+        } catch (const modBMP::BitmapWriteError& e) {
             return QStringLiteral("无法写入临时文件 %1，%2\n%3")
                 .arg(QDir::toNativeSeparators(path), unchangedNote(),
                     QString::fromLocal8Bit(e.what()));

@@ -140,6 +140,7 @@ protected:
 
 private:
     void createControls();
+    void centreOnScreen();
     void wireShell();
     void wireDisplay();
     void wirePanel();
