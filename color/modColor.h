@@ -2,7 +2,8 @@
 // Colour values, depth reduction and the byte lists they are split into.
 //
 // A colour value is a signed 32-bit integer laid out as 0x00BBGGRR (red in the low byte).
-// Negative values mean "no colour" (-1 is what a pixel read outside a picture gives).
+// Negative values mean "no colour" (-1 is what a pixel read outside a picture gives) or a system
+// colour; values above 0xFFFFFF carry bits past blue and are no colour either.
 
 #include <cstdint>
 #include <stdexcept>
@@ -50,6 +51,29 @@ constexpr int Green(std::int32_t value)
 constexpr int Blue(std::int32_t value)
 {
     return (value & 0xFF0000) / 0x10000;
+}
+
+constexpr std::int32_t kMaxColor = 0xFFFFFF; // white
+
+// Whether value is a plain colour, 0..0xFFFFFF: what every display and drawing can show.
+constexpr bool IsColorValue(std::int32_t value)
+{
+    return value >= 0 && value <= kMaxColor;
+}
+
+// Qt's QRgb, 0xAARRGGBB as a plain 32-bit integer (blue lowest, the reverse of a colour value),
+// opaque; the top byte of value is dropped.
+constexpr std::uint32_t ToQRgb(std::int32_t value)
+{
+    return 0xFF000000u | static_cast<std::uint32_t>(Red(value)) << 16
+        | static_cast<std::uint32_t>(Green(value)) << 8 | static_cast<std::uint32_t>(Blue(value));
+}
+
+// The colour value of a QRgb; its alpha is ignored.
+constexpr std::int32_t FromQRgb(std::uint32_t rgb)
+{
+    return RGB(static_cast<int>((rgb >> 16) & 0xFFu), static_cast<int>((rgb >> 8) & 0xFFu),
+        static_cast<int>(rgb & 0xFFu));
 }
 
 } // namespace modColor

@@ -183,8 +183,8 @@ void frmColorPicker::SetColors(std::int16_t iType)
         std::int32_t value = readCode(iType, text);
         // A code that carries past blue (RGB 255,0,256) is cut to its low three bytes here, so
         // that the swatches and the gradients never see a value they cannot split.
-        if (value > 0xFFFFFF)
-            value &= 0xFFFFFF;
+        if (value > modColor::kMaxColor)
+            value &= modColor::kMaxColor;
         lCurColor = value;
     }
     ShowColors(lCurColor);

@@ -25,7 +25,7 @@ void frmColorPicker::ShowGradient(std::int32_t lMinCol, std::int32_t lMaxCol)
 {
     // A negative end is "no colour" (a read outside a picture); a value above 0xFFFFFF has no three
     // channels to split. Either way nothing changes, the pointer included.
-    if (lMinCol < 0 || lMaxCol < 0 || lMinCol > 0xFFFFFF || lMaxCol > 0xFFFFFF)
+    if (!modColor::IsColorValue(lMinCol) || !modColor::IsColorValue(lMaxCol))
         return;
     const toolkit::BusyPointer busy;
 

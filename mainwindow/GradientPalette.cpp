@@ -10,6 +10,7 @@
 #include "Application.h"
 #include "GradientSquare.h"
 #include "modBMP.h"
+#include "modColor.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,7 +94,7 @@ bool frmColorPicker::makeTemporaryFolder(QString& error)
 void frmColorPicker::ShowGradientPalette(std::int32_t lMaxColor)
 {
     // No colour, or one with bits past blue: no square is defined for it.
-    if (lMaxColor < 0 || lMaxColor > 0xFFFFFF)
+    if (!modColor::IsColorValue(lMaxColor))
         return;
 
     // The busy pointer goes before a message box comes up.

@@ -135,4 +135,30 @@ TEST(InvertColor, RejectsValuesThatAreNoColour)
     EXPECT_THROW(modColor::InvertColor(0x1000000), modColor::ColorOverflow);
 }
 
+// Qt keeps blue in the low byte, a colour value red: the byte order is what this pins down.
+TEST(ColorValue, ConvertsToAndFromQtsRgbWord)
+{
+    struct Case
+    {
+        std::int32_t value;
+        std::uint32_t rgb;
+    };
+    for (const Case& c :
+        { Case { 0, 0xFF000000u }, Case { 0x0000FF, 0xFFFF0000u }, Case { 0xFF0000, 0xFF0000FFu },
+            Case { 0x123456, 0xFF563412u }, Case { 0xFFFFFF, 0xFFFFFFFFu } }) {
+        EXPECT_EQ(modColor::ToQRgb(c.value), c.rgb) << std::hex << c.value;
+        EXPECT_EQ(modColor::FromQRgb(c.rgb), c.value) << std::hex << c.rgb;
+    }
+    EXPECT_EQ(modColor::FromQRgb(0x00563412u), 0x123456); // alpha ignored
+    EXPECT_EQ(modColor::ToQRgb(0x7F123456), 0xFF563412u); // bits past blue dropped
+}
+
+TEST(ColorValue, IsAColourExactlyFromBlackToWhite)
+{
+    for (const std::int32_t value : { 0, 1, 0x123456, 0xFFFFFF })
+        EXPECT_TRUE(modColor::IsColorValue(value)) << value;
+    for (const std::int32_t value : { INT32_MIN, -1, 0x1000000, INT32_MAX })
+        EXPECT_FALSE(modColor::IsColorValue(value)) << value;
+}
+
 } // namespace
