@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
 
@@ -22,8 +23,12 @@ CaptureSession::CaptureSession(SnapshotBackend& backend, Callbacks callbacks, QO
 
 CaptureSession::~CaptureSession()
 {
-    if (state_ == State::Showing || state_ == State::Starting)
-        end();
+    if (state_ != State::Showing && state_ != State::Starting)
+        return;
+    // Not inside a surface's own handler here: the surfaces can go at once.
+    for (const QPointer<frmScreen>& surface : surfaces_)
+        delete surface.data();
+    end();
 }
 
 void CaptureSession::setSurfaceCursor(const QCursor& cursor)
@@ -101,9 +106,10 @@ void CaptureSession::showSurfaces()
         const ScreenPlace& screen = snapshot_.screens[static_cast<std::size_t>(i)];
         if (screen.device.isEmpty())
             continue;
-        auto* surface = new frmScreen(screen, snapshot_.screenImage(i), callbacks);
+        auto* surface = new frmScreen(screen, callbacks);
         surface->setGeometry(screen.logical);
         surface->Picture1->setGeometry(0, 0, surface->width(), surface->height());
+        surface->Picture1->setPicture(snapshot_.screenImage(i));
         surface->setCursor(cursor_);
         surfaces_.push_back(surface);
         if (i == pickScreen || !keyboard)
@@ -114,12 +120,14 @@ void CaptureSession::showSurfaces()
         surface->showOnScreen();
     loupe_ = new Loupe(snapshot_);
     showLoupe(pickScreen);
+    // The capture's keys reach it while it shows, whichever of the program's windows the window
+    // manager makes active (the main window is brought in front of the surfaces). A keyboard
+    // grab would not do: the X server refuses it until the window is viewable, which under a
+    // window manager is some time after show(), and other platforms have none.
+    qApp->installEventFilter(this);
     if (keyboard) {
-        // The keyboard goes to the capture while it shows, whichever window the window manager
-        // makes active (the main window is brought in front of the surfaces).
         keyboard->activateWindow();
         keyboard->setFocus(Qt::OtherFocusReason);
-        keyboard->grabKeyboard();
     }
     if (callbacks_.shown)
         callbacks_.shown();
@@ -177,10 +185,14 @@ void CaptureSession::setPick(QPoint pixel, bool movePointer)
     pick_ = pixel;
     if (movePointer)
         backend_.warpPointer(snapshot_, pixel);
-    const std::int32_t color = colorAt(pixel);
-    showLoupe(s);
+    // The displays follow every move at once; the loupe, a window of its own that moves and
+    // repaints, once per pass of the event loop, so that a burst of moves costs one update of it.
+    if (!loupeDue_) {
+        loupeDue_ = true;
+        QMetaObject::invokeMethod(this, &CaptureSession::updateLoupe, Qt::QueuedConnection);
+    }
     if (callbacks_.preview)
-        callbacks_.preview(color);
+        callbacks_.preview(colorAt(pixel));
 }
 
 void CaptureSession::pointAt(QPoint pixel)
@@ -198,6 +210,35 @@ void CaptureSession::pickAt(QPoint pixel)
     end();
     if (callbacks_.picked)
         callbacks_.picked(color);
+}
+
+bool CaptureSession::eventFilter(QObject* watched, QEvent* event)
+{
+    if (state_ == State::Showing && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (isCaptureKey(key->key())) {
+            keyPressed(key->key(), key->modifiers());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool CaptureSession::isCaptureKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Escape:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CaptureSession::keyPressed(int key, Qt::KeyboardModifiers modifiers)
@@ -238,7 +279,14 @@ void CaptureSession::wheel(int steps)
     if (state_ != State::Showing)
         return;
     zoom_ = zoomAfterWheel(zoom_, steps);
-    showLoupe(screenOf(snapshot_.screens, pick_));
+    updateLoupe();
+}
+
+void CaptureSession::updateLoupe()
+{
+    loupeDue_ = false;
+    if (state_ == State::Showing)
+        showLoupe(screenOf(snapshot_.screens, pick_));
 }
 
 void CaptureSession::surfaceActivated()
@@ -250,8 +298,7 @@ void CaptureSession::surfaceActivated()
 void CaptureSession::end()
 {
     state_ = State::Ended;
-    if (QWidget* grabber = QWidget::keyboardGrabber())
-        grabber->releaseKeyboard();
+    qApp->removeEventFilter(this);
     delete loupe_.data();
     // Closed now, deleted once their own event handlers have returned; each takes its part of
     // the snapshot along, and the session lets go of the whole.

@@ -4,11 +4,11 @@
 // colour under it as it moves, the colour taken, or that the capture was cancelled.
 //
 // Pointer: moves over any surface set the pick position; a press of any button takes the colour
-// there. Keys (the surfaces hold the keyboard while they show): arrows move the pick position by
-// one device pixel, with Shift by ten, across screens, and the pointer follows where the platform
-// allows; Enter or Space take the colour at the pick position; Esc cancels. The wheel zooms the
-// loupe. Once the capture ends (picked, cancelled or failed) the surfaces are gone, the keyboard
-// focus is back where it was, and the session does nothing more.
+// there. Keys (the capture takes them from every window of the program while it shows): arrows move
+// the pick position by one device pixel, with Shift by ten, across screens, and the pointer follows
+// where the platform allows; Enter or Space take the colour at the pick position; Esc cancels. The
+// wheel zooms the loupe. Once the capture ends (picked, cancelled or failed) the surfaces are gone,
+// the keyboard focus is back where it was, and the session does nothing more.
 
 #include "Snapshot.h"
 
@@ -68,11 +68,16 @@ public:
     int zoom() const { return zoom_; }
     std::int32_t colorAt(QPoint pixel) const; // 0x00BBGGRR, -1 in a gap or outside
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    static bool isCaptureKey(int key);
     enum class State { Idle, Starting, Showing, Ended };
     void snapshotTaken(SnapshotResult result);
     void showSurfaces();
     void setPick(QPoint pixel, bool movePointer);
+    void updateLoupe();
     void showLoupe(int s); // beside the pick position, on screen s
     void end();
     QPoint startingPick() const;
@@ -85,6 +90,7 @@ private:
     QPointer<Loupe> loupe_;
     QPoint pick_;
     int zoom_;
+    bool loupeDue_ = false; // an update of the loupe is queued
     QCursor cursor_ { Qt::CrossCursor };
     QPointer<QWidget> focusBefore_;
     QPointer<QWidget> activeBefore_;

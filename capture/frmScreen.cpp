@@ -20,7 +20,7 @@
 
 namespace capture {
 
-frmScreen::frmScreen(const ScreenPlace& screen, const QImage& picture, Callbacks callbacks)
+frmScreen::frmScreen(const ScreenPlace& screen, Callbacks callbacks)
     // A tool window without a parent: out of the task bar, and not transient for the main window,
     // whose window manager would otherwise keep the surface above it. Never "stays on top": the
     // main window has to come in front of it.
@@ -37,7 +37,6 @@ frmScreen::frmScreen(const ScreenPlace& screen, const QImage& picture, Callbacks
     Picture1->setScaleMode(toolkit::ScaleMode::Twip);
     Picture1->setForeColor(toolkit::kSysWindowText);
     Picture1->setGeometry(toolkit::twipsRect(90, 135, 2250, 2055));
-    Picture1->setPicture(picture);
     Picture1->setFocusPolicy(Qt::NoFocus);
     setFocusPolicy(Qt::StrongFocus);
 

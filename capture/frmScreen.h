@@ -30,9 +30,11 @@ public:
             serverPaint;
     };
 
-    // Created hidden, as the capture loads it, for screen with its part of the snapshot; closing
-    // it deletes it and its part of the snapshot.
-    frmScreen(const ScreenPlace& screen, const QImage& picture, Callbacks callbacks);
+    // Created hidden, as the capture loads it, for one screen; the capture then sizes it and
+    // Picture1 to the screen and gives Picture1 the screen's part of the snapshot (in this order:
+    // a picture set before the size would be copied into the new size). Closing it deletes it and
+    // its part of the snapshot.
+    frmScreen(const ScreenPlace& screen, Callbacks callbacks);
     ~frmScreen() override;
 
     const ScreenPlace& screen() const { return screen_; }

@@ -25,7 +25,8 @@ QRgb encoded(int x, int y)
 int usage()
 {
     std::fprintf(stderr,
-        "usage: desktop_picture make W H OUT.png | code X Y | find SHOT.png RRGGBB [X Y [L T W H]]\n");
+        "usage: desktop_picture make W H OUT.png | code X Y | find SHOT.png RRGGBB [X Y [L T W "
+        "H]]\n");
     return 2;
 }
 
