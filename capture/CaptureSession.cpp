@@ -3,6 +3,7 @@
 #include "CaptureGeometry.h"
 #include "Loupe.h"
 #include "frmScreen.h"
+#include "modColor.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -172,9 +173,8 @@ std::int32_t CaptureSession::colorAt(QPoint pixel) const
 {
     if (screenOf(snapshot_.screens, pixel) < 0 || !snapshot_.image.valid(pixel))
         return -1;
-    const QRgb rgb
-        = reinterpret_cast<const QRgb*>(snapshot_.image.constScanLine(pixel.y()))[pixel.x()];
-    return qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16);
+    return modColor::FromQRgb(
+        reinterpret_cast<const QRgb*>(snapshot_.image.constScanLine(pixel.y()))[pixel.x()]);
 }
 
 void CaptureSession::setPick(QPoint pixel, bool movePointer)

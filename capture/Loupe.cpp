@@ -1,6 +1,8 @@
 #include "Loupe.h"
 
 #include "CaptureGeometry.h"
+#include "ColorCodes.h"
+#include "modColor.h"
 
 #include <QPainter>
 
@@ -16,13 +18,8 @@ const QColor kNoPixel(72, 72, 72); // beside or between the screens
 
 QString hexCode(std::int32_t iCol)
 {
-    if (iCol < 0)
-        return QStringLiteral("—");
-    return QStringLiteral("#%1%2%3")
-        .arg(iCol & 0xFF, 2, 16, QLatin1Char('0'))
-        .arg((iCol >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
-        .arg((iCol >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
-        .toUpper();
+    return modColor::IsColorValue(iCol) ? QString::fromStdString(modColor::HexCode(iCol))
+                                        : QStringLiteral("—");
 }
 
 } // namespace

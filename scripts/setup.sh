@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libgl-dev libxcb1-dev libxcb-shm0-dev
   libgtest-dev libbenchmark-dev
   # the real program under test: X server, window manager, input, clipboard, images
-  xvfb openbox xdotool xclip x11-utils imagemagick
+  xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick
   # a headless Wayland session: compositor, background, screenshots, keys, clipboard, session bus,
   # the desktop portals and Qt's Wayland platform
   sway swaybg grim wtype wl-clipboard dbus pipewire jq

@@ -6,6 +6,7 @@
 #include "FakeSnapshot.h"
 #include "Loupe.h"
 #include "frmScreen.h"
+#include "modColor.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -79,11 +80,7 @@ TEST_F(SessionTest, ShowsOneSurfaceOverEachScreenWithItsPartOfTheSnapshot)
     const QImage right = surfaces[1]->Picture1->picture();
     EXPECT_EQ(right.size(), QSize(900, 600));
     EXPECT_EQ(right.devicePixelRatio(), 1.5);
-    EXPECT_EQ(right.pixel(0, 0) & 0xFFFFFF,
-        static_cast<QRgb>(
-            qRgb(FakeSnapshot::colorAt(800, 0) & 0xFF, (FakeSnapshot::colorAt(800, 0) >> 8) & 0xFF,
-                (FakeSnapshot::colorAt(800, 0) >> 16) & 0xFF)
-            & 0xFFFFFF));
+    EXPECT_EQ(right.pixel(0, 0), modColor::ToQRgb(FakeSnapshot::colorAt(800, 0)));
     EXPECT_EQ(right.constBits(), session->snapshot().image.constBits() + 800 * 4)
         << "a view of the snapshot, not a copy";
     ASSERT_NE(session->loupe(), nullptr);
@@ -254,10 +251,7 @@ TEST_F(SessionTest, TheLoupeDrawsEachPixelAsASharpBlock)
     const QImage shot = loupe->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const int z = loupe->zoom();
     const int half = loupe->cells() / 2;
-    auto rgb = [](QPoint p) {
-        const std::int32_t c = FakeSnapshot::colorAt(p);
-        return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-    };
+    auto rgb = [](QPoint p) { return modColor::ToQRgb(FakeSnapshot::colorAt(p)); };
     int wrong = 0;
     for (int cy = -2; cy <= 2; ++cy) {
         for (int cx = -2; cx <= 2; ++cx) {

@@ -1,6 +1,7 @@
 // A whole capture from the main window, with a generated snapshot, on the offscreen platform.
 
 #include "CaptureSession.h"
+#include "ColorCodes.h"
 #include "FakeSnapshot.h"
 #include "FormFixture.h"
 #include "frmScreen.h"
@@ -20,11 +21,7 @@ const QString kInstruction
 
 QString hexOf(std::int32_t c)
 {
-    return QStringLiteral("#%1%2%3")
-        .arg(c & 0xFF, 2, 16, QLatin1Char('0'))
-        .arg((c >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
-        .arg((c >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
-        .toUpper();
+    return QString::fromStdString(modColor::HexCode(c));
 }
 
 class CaptureTest : public FormTest

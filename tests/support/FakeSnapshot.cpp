@@ -1,6 +1,7 @@
 #include "FakeSnapshot.h"
 
 #include "CaptureGeometry.h"
+#include "modColor.h"
 
 namespace testsupport {
 
@@ -31,8 +32,7 @@ capture::SnapshotResult FakeSnapshot::make()
     for (int y = 0; y < snapshot.image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(snapshot.image.scanLine(y));
         for (int x = 0; x < snapshot.image.width(); ++x) {
-            const std::int32_t c = colorAt(x, y);
-            row[x] = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+            row[x] = modColor::ToQRgb(colorAt(x, y));
         }
     }
     return { std::move(snapshot), {} };
