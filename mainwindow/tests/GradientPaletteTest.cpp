@@ -172,7 +172,7 @@ TEST_F(GradientPaletteTest, FolderThatCannotBeMadeIsToldAndTheWindowGoesOn)
     QFile file(blocker);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    form->setTemporaryFolderForTesting(blocker + "/sub");
+    form->setTemporaryFoldersForTesting({ blocker + "/sub" });
 
     form->ShowGradientPalette(RGB(200, 100, 0));
     ASSERT_EQ(messages.size(), 1U);
@@ -181,16 +181,16 @@ TEST_F(GradientPaletteTest, FolderThatCannotBeMadeIsToldAndTheWindowGoesOn)
     EXPECT_EQ(pictureKey(), before);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
-    // The user's way there fails the same way, once per attempt.
+    // The user's way there fails the same way, and is not told again.
     form->opPal[0]->setChecked(true);
-    EXPECT_EQ(messages.size(), 2U);
+    EXPECT_EQ(messages.size(), 1U);
 
     // Everything else still works, and so does the square once a folder can be made.
     form->ShowColors(RGB(0, 0, 255));
     EXPECT_EQ(form->txCol[1]->text(), "#0000FF");
-    form->setTemporaryFolderForTesting(scratch.path());
+    form->setTemporaryFoldersForTesting({ scratch.path() });
     form->ShowGradientPalette(RGB(0, 0, 255));
-    EXPECT_EQ(messages.size(), 2U);
+    EXPECT_EQ(messages.size(), 1U);
     EXPECT_EQ(form->pcMain->Point(255, 0), RGB(0, 0, 255));
     EXPECT_TRUE(form->temporaryFolder().startsWith(scratch.path()));
 }
@@ -199,7 +199,7 @@ TEST_F(GradientPaletteTest, FileThatCannotBeWrittenIsToldAndNothingIsLeft)
 {
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
-    form->setTemporaryFolderForTesting(scratch.path());
+    form->setTemporaryFoldersForTesting({ scratch.path() });
     form->ShowGradientPalette(RGB(10, 20, 30));
     const qint64 before = pictureKey();
     const QString folder = form->temporaryFolder();

@@ -25,7 +25,7 @@ class SlotsTest : public FormTest
 protected:
     void SetUp() override
     {
-        storeFile = slotstore::open()->fileName();
+        storeFile = slotstore::filePath();
         storeFolder = QFileInfo(storeFile).absolutePath();
         clearStore();
         FormTest::SetUp();
@@ -254,6 +254,7 @@ TEST_F(SlotsTest, AStoreThatCannotBeWrittenIsReportedAndTheSlotsStay)
     {
         const char* name;
         void (*breakStore)(const QString& file, const QString& folder);
+        const char* told;
     };
     // Tests run as root, for whom permissions stop nothing: the paths are blocked by their kind.
     const Case cases[] = {
@@ -261,13 +262,15 @@ TEST_F(SlotsTest, AStoreThatCannotBeWrittenIsReportedAndTheSlotsStay)
             [](const QString& file, const QString&) {
                 QFile::remove(file);
                 QDir().mkpath(file);
-            } },
+            },
+            "不是普通文件" },
         { "the config folder is a file",
             [](const QString&, const QString& folder) {
                 QDir(folder).removeRecursively();
                 QFile blocker(folder);
                 blocker.open(QIODevice::WriteOnly);
-            } },
+            },
+            "颜色记录无法保存" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,8 +283,11 @@ TEST_F(SlotsTest, AStoreThatCannotBeWrittenIsReportedAndTheSlotsStay)
         c.breakStore(storeFile, storeFolder);
         showPlain(kRed);
         clickSlot(3, Qt::RightButton);
+        // Told once, not again at the next store.
+        clickSlot(2, Qt::RightButton);
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_TRUE(messages[0].text.contains(QStringLiteral("颜色记录无法保存")));
+        EXPECT_TRUE(messages[0].text.contains(QString::fromUtf8(c.told)))
+            << messages[0].text.toStdString();
         EXPECT_TRUE(messages[0].text.contains(QDir::toNativeSeparators(storeFile)));
         EXPECT_EQ(slot(3), kRed);
         EXPECT_EQ(slot(1), kGreen);
