@@ -27,11 +27,21 @@ bool isComment(QStringView trimmedLine)
     return trimmedLine.startsWith(u';') || trimmedLine.startsWith(u'#');
 }
 
-// The key of a "key=value" line, empty for any other line.
+// The key of a "key=value" line, empty for any other line. A key is one word without quotes or
+// shell punctuation, as QSettings writes them (it escapes the rest as %XX): a dotfile's
+// "export PATH=..." or "if [ -d x ]; then A=b" is not a key.
 QStringView keyOf(QStringView trimmedLine)
 {
     const qsizetype equals = trimmedLine.indexOf(u'=');
-    return equals > 0 ? trimmedLine.left(equals).trimmed() : QStringView();
+    if (equals <= 0)
+        return {};
+    const QStringView key = trimmedLine.left(equals).trimmed();
+    static const QString notInKeys = QStringLiteral(" \t;'\"`$(){}|&<>");
+    for (QChar c : key) {
+        if (notInKeys.contains(c))
+            return {};
+    }
+    return key;
 }
 
 // Slot index of a key "Color0".."Color10", or -1.

@@ -18,7 +18,7 @@ QByteArray utf16(const QString& text, QStringConverter::Encoding encoding, const
     return QByteArray(bom) + QByteArray(encoder.encode(text));
 }
 
-// Slot index to colour, for the stored a case stores; every other slot must read white.
+// Slot index to colour, for the slots a case stores; every other slot must read white.
 using Expected = std::map<int, std::int32_t>;
 
 void expectColors(const slotstore::Colors& colors, const Expected& expected)
@@ -53,8 +53,8 @@ TEST(SlotFileTest, ReadableFilesGiveTheirSlots)
             "[Other]\nColor1=9\n[Slots]\nColor1=8\n[More]\nColor1=7\n", { { 1, 8 } } },
         { "a key given twice, in two Slots sections", "[Slots]\nColor3=1\n[X]\n[Slots]\nColor3=2\n",
             { { 3, 2 } } },
-        { "keys that only look like stored", "[Slots]\ncolor1=5\nColor01=5\nColor11=5\nColor 2=5\n",
-            {} },
+        { "keys that only look like slot keys",
+            "[Slots]\ncolor1=5\nColor01=5\nColor11=5\nColor+2=5\n", {} },
         { "keys before any section", "Color1=5\n[Slots]\n", {} },
         { "empty", "", {} },
         { "non-ASCII in other programs' values", "[Ünï]\nname=颜色\n[Slots]\nColor0=0\n",
@@ -92,7 +92,8 @@ TEST(SlotFileTest, FilesThatDoNotReadAsAWholeAreRefusedWithTheLine)
         { "a shell dotfile",
             "# ~/.profile\nexport PATH=$HOME/bin:$PATH\nif [ -f ~/.bashrc ]; then\n"
             ". ~/.bashrc\nfi\n",
-            3 },
+            2 },
+        { "only exports", "export EDITOR=vi\nexport PAGER=less\n", 1 },
         { "an unclosed section", "[Slots]\nColor0=1\n[Other\n", 3 },
         { "a key with no name", "[Slots]\n=5\n", 2 },
     };
@@ -110,7 +111,7 @@ TEST(SlotFileTest, SavedTextChangesOnlyTheSlotKeysInTheFilesOwnForm)
     colors.fill(kMissing);
     colors[3] = 255;
     colors[10] = -2147483643;
-    const QByteArray stored
+    const QByteArray slotLines
         = "Color0=16777215\nColor1=16777215\nColor10=-2147483643\n"
           "Color2=16777215\nColor3=255\nColor4=16777215\nColor5=16777215\n"
           "Color6=16777215\nColor7=16777215\nColor8=16777215\nColor9=16777215\n";
@@ -122,12 +123,12 @@ TEST(SlotFileTest, SavedTextChangesOnlyTheSlotKeysInTheFilesOwnForm)
     };
     const Case cases[] = {
         // The layout QSettings gave the file: keys sorted as text, a blank line before [Slots].
-        { "no file yet", "", "[Slots]\n" + stored },
+        { "no file yet", "", "[Slots]\n" + slotLines },
         { "another program's section", "[Other]\nkey=%U4E00 \"quoted\" ; kept as it is\n",
-            "[Other]\nkey=%U4E00 \"quoted\" ; kept as it is\n\n[Slots]\n" + stored },
-        { "old stored among other keys, then a second Slots section",
+            "[Other]\nkey=%U4E00 \"quoted\" ; kept as it is\n\n[Slots]\n" + slotLines },
+        { "old slot keys among other keys, then a second Slots section",
             "; top\n[Slots]\nColor3=1\nmine=2\n  Color9 = 4\n[B]\nx=1\n[Slots]\nColor0=7\ny=3\n",
-            "; top\n[Slots]\n" + stored + "mine=2\n[B]\nx=1\n[Slots]\ny=3\n" },
+            "; top\n[Slots]\n" + slotLines + "mine=2\n[B]\nx=1\n[Slots]\ny=3\n" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,11 +137,11 @@ TEST(SlotFileTest, SavedTextChangesOnlyTheSlotKeysInTheFilesOwnForm)
         EXPECT_EQ(slotstore::renderWithColors(*file, colors).toStdString(), c.after.toStdString());
     }
 
-    // A UTF-16 file with CRLF lines stays so, and reads back the stored just written.
+    // A UTF-16 file with CRLF lines stays so, and reads back the slots just written.
     const QString text = "[Other]\r\nname=颜色\r\n[Slots]\r\nColor3=1\r\n";
     const QByteArray before = utf16(text, QStringConverter::Utf16BE, "\xFE\xFF");
     const QByteArray after = slotstore::renderWithColors(*slotstore::parseSlotFile(before), colors);
-    QString expected = "[Other]\nname=颜色\n[Slots]\n" + QString::fromUtf8(stored);
+    QString expected = "[Other]\nname=颜色\n[Slots]\n" + QString::fromUtf8(slotLines);
     expected.replace("\n", "\r\n");
     EXPECT_EQ(after, utf16(expected, QStringConverter::Utf16BE, "\xFE\xFF"));
     EXPECT_EQ(slotstore::readColors(*slotstore::parseSlotFile(after)), colors);
