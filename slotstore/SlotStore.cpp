@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -214,8 +215,9 @@ Found find(const QString& path)
         return leftAlone(
             path, QStringLiteral("不是普通文件"), QStringLiteral("is not a regular file"));
     const auto tooLarge = [&] {
-        return leftAlone(path, QStringLiteral("大于 1 MiB，不是本程序写的文件"),
-            QStringLiteral("is larger than 1 MiB, far more than this program writes"));
+        const QString cap = QString::number(kMaxFileSize / 1024);
+        return leftAlone(path, QStringLiteral("大于 %1 KiB，不是本程序写的文件").arg(cap),
+            QStringLiteral("is larger than %1 KiB, far more than this program writes").arg(cap));
     };
     if (info.st_size > kMaxFileSize)
         return tooLarge();
@@ -233,9 +235,16 @@ Found find(const QString& path)
         return leftAlone(path, QStringLiteral("在读取时被替换"),
             QStringLiteral("was replaced while it was being read"));
     }
-    QByteArray bytes(kMaxFileSize + 1, Qt::Uninitialized);
+    // One byte more than the file's size, to see it end; should it grow meanwhile, up to one
+    // byte past the cap.
+    QByteArray bytes(std::min<qint64>(opened.st_size, kMaxFileSize) + 1, Qt::Uninitialized);
     qsizetype total = 0;
-    while (total < bytes.size()) {
+    for (;;) {
+        if (total == bytes.size()) {
+            if (bytes.size() > kMaxFileSize)
+                break;
+            bytes.resize(kMaxFileSize + 1);
+        }
         const ssize_t n
             = ::read(fd, bytes.data() + total, static_cast<size_t>(bytes.size() - total));
         if (n < 0 && errno == EINTR)

@@ -451,7 +451,7 @@ TEST_F(SlotsTest, HostileStoreFilesAreNeverOverwrittenAndNeverStallTheWindow)
                     = QByteArray("junk=xxxxxxxxxxxxxxxxxxxxxxxxxxx\n").repeated(64 * 1024);
                 f.write(junk);
             },
-            false, "1 MiB", false },
+            false, "256 KiB", false },
         { "UTF-16 with a byte-order mark",
             [&](const QString& file) {
                 QFile f(file);
