@@ -131,8 +131,10 @@ std::optional<SlotFile> parseSlotFile(const QByteArray& bytes, int* badLine)
     file.text = std::move(*text);
 
     const QStringView all(file.text);
-    const qsizetype firstBreak = all.indexOf(u'\n');
-    if (firstBreak > 0 && all.at(firstBreak - 1) == u'\r')
+    // CRLF only when every line ends so: a lone line with a carriage return of its own must not
+    // turn the rest of the file's line ends into something else.
+    const qsizetype breaks = all.count(u'\n');
+    if (breaks > 0 && all.count(u"\r\n") == breaks)
         file.lineEnd = QStringLiteral("\r\n");
     const bool crlf = file.lineEnd.size() == 2;
 
