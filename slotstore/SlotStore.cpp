@@ -40,6 +40,9 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kLockPatience = std::chrono::milliseconds(50);
 
 const QString kApplication = QStringLiteral("QelvoColorPicker");
+// The new file before its rename. A store reached through a link is replaced in the folder of the
+// file linked to, which may be the user's own: the suffix is one no other program uses.
+const QString kNewSuffix = QStringLiteral(".colvane-new");
 
 QString native(const QString& path)
 {
@@ -144,7 +147,7 @@ void removeIfUnheld(const QByteArray& path)
 void removeLeftovers(const QString& path)
 {
     const QByteArray lockPath = QFile::encodeName(path + QStringLiteral(".lock"));
-    const QByteArray newPath = QFile::encodeName(path + QStringLiteral(".new"));
+    const QByteArray newPath = QFile::encodeName(path + kNewSuffix);
     const QFileInfo store(path);
     const QStringList rmlocks
         = QDir(store.absolutePath())
@@ -305,7 +308,7 @@ bool writeAll(int fd, const QByteArray& bytes)
 QString replaceFile(const QString& target, const QByteArray& bytes, mode_t mode)
 {
     const QByteArray finalName = QFile::encodeName(target);
-    const QByteArray newName = QFile::encodeName(target + QStringLiteral(".new"));
+    const QByteArray newName = QFile::encodeName(target + kNewSuffix);
     ::unlink(newName.constData()); // what a killed save left, held by no one under the lock
     const int fd
         = ::open(newName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
