@@ -10,6 +10,18 @@ E2E_TMP=$DISPLAYS_TMP
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# A sanitizer build reports a fault or a leak on the program's error output, often only as the
+# program exits, after the test has seen all it looks at: such a report fails the test.
+e2e_check_sanitizer_reports() {
+  [ -f "$E2E_TMP/app.log" ] || return 0
+  if grep -qE '^==[0-9]+==ERROR: |: runtime error: ' "$E2E_TMP/app.log"; then
+    cat "$E2E_TMP/app.log" >&2
+    echo "FAIL: the program reported a fault (above)" >&2
+    return 1
+  fi
+}
+on_exit e2e_check_sanitizer_reports
+
 # Starts Xvfb on a free display (WIDTHxHEIGHT, default 1280x1024) with a private settings folder.
 e2e_start_x() {
   start_xvfb "${1:-1280x1024}"
@@ -19,9 +31,9 @@ e2e_start_x() {
 e2e_start_wm() { start_openbox; }
 
 # Starts the program given as $1 in the background; E2E_APP_PID and E2E_WIN are set once its
-# main window is mapped.
+# main window is mapped. Every run's output goes to $E2E_TMP/app.log.
 e2e_start_app() {
-  "$@" >"$E2E_TMP/app.log" 2>&1 &
+  "$@" >>"$E2E_TMP/app.log" 2>&1 &
   E2E_APP_PID=$!
   track_pid "$E2E_APP_PID"
   E2E_WIN=$(e2e_wait_window 'Veltrane->Colvane') || fail "main window did not appear"

@@ -4,7 +4,8 @@
 # Source this file once, near the top of a bash script. It owns the script's EXIT trap: every
 # process started through it, or handed to track_pid, is ended by its PID when the script exits,
 # newest first (the program before its window manager before its server); commands given to
-# on_exit run after that. DISPLAYS_TMP is a scratch folder removed at exit.
+# on_exit run after that, and one that fails fails the script. DISPLAYS_TMP is a scratch folder
+# removed at exit.
 
 DISPLAYS_TMP=$(mktemp -d)
 DISPLAYS_PIDS=()
@@ -28,10 +29,11 @@ displays_end_pid() {
 }
 
 displays_cleanup() {
-  local i
+  local status=$? i
   for ((i = ${#DISPLAYS_PIDS[@]} - 1; i >= 0; i--)); do displays_end_pid "${DISPLAYS_PIDS[i]}"; done
-  for i in "${DISPLAYS_EXIT_COMMANDS[@]}"; do eval "$i" || true; done
+  for i in "${DISPLAYS_EXIT_COMMANDS[@]}"; do eval "$i" || status=1; done
   rm -rf "$DISPLAYS_TMP"
+  exit "$status"
 }
 trap displays_cleanup EXIT
 
