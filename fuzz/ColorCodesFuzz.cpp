@@ -25,21 +25,19 @@ bool IsColor(std::int32_t value)
 }
 
 // Runs read; a ColorOverflow is an answer the readers are allowed to give.
-template <typename Read>
-void ReadOrOverflow(Read read)
+template <typename Read> void ReadOrOverflow(Read read)
 {
     try {
         read();
-    } catch (const modColor::ColorOverflow&) {
-    }
+    } catch (const modColor::ColorOverflow&) { }
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string text = modColor::Condense(
-        std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string text
+        = modColor::Condense(std::string_view(reinterpret_cast<const char*>(data), size));
     Require(text.find(' ') == std::string::npos);
 
     ReadOrOverflow([&] {

@@ -44,7 +44,8 @@ const QColor kDarkGreen(0x00, 0x40, 0x00); // &H00004000&
 const QString kUsageText = QStringLiteral(
     "Veltranix--(Colvane)\r\n\r\n"
     "这是一个做网页设计页面时不可缺少的工具，颜色的捕获也是很重要。如果你喜欢某个网站上的颜色，而你"
-    "不知道颜色代码，又懒得看代码。 这个程序就是你需要的， 快速的截取鼠标所在屏的颜色。程序显示Long,"
+    "不知道颜色代码，又懒得看代码。 这个程序就是你需要的， "
+    "快速的截取鼠标所在屏的颜色。程序显示Long,"
     "Hex,RGB,,IE等多种类型的颜色代码，而且添加了多种颜色的调色板。");
 
 // The window's fonts were chosen on a system that has them; elsewhere fall back to fonts of the
@@ -134,16 +135,16 @@ void runStep(const std::function<void()>& step)
 {
     try {
         step();
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 } // namespace
 
 frmColorPicker::frmColorPicker(QWidget* parent)
     : QWidget(parent,
-        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+            | Qt::MSWindowsFixedSizeDialogHint)
 {
     installFontFallbacks();
     createControls();
@@ -179,7 +180,8 @@ void frmColorPicker::createControls()
     lbColor->setBackColor(0);
     lbColor->setCursor(crosshair);
 
-    const std::array<const char*, 4> smallTips { "Current color", "Invert color", "White", "Black" };
+    const std::array<const char*, 4> smallTips { "Current color", "Invert color", "White",
+        "Black" };
     for (int i = 0; i < 4; ++i) {
         pcSmall[i] = new toolkit::PictureBox(lbColor, toolkit::BorderStyle::FixedSingle);
         pcSmall[i]->resize(twipsRect(0, 0, 120, 120).size());
@@ -358,8 +360,8 @@ void frmColorPicker::setWidth(int twips)
     // designed with it: collapsed, the client area then ends just left of the palette area.
     constexpr int kFramePixels = 3;
     widthTwips_ = twips;
-    setFixedSize(toolkit::twipsToPixelsX(twips) - 2 * kFramePixels,
-        toolkit::twipsToPixelsY(kDesignHeight));
+    setFixedSize(
+        toolkit::twipsToPixelsX(twips) - 2 * kFramePixels, toolkit::twipsToPixelsY(kDesignHeight));
 }
 
 void frmColorPicker::btPalette_Click()
@@ -375,7 +377,10 @@ void frmColorPicker::btPalette_Click()
         ShowGradientPalette(lCurColor);
 }
 
-void frmColorPicker::btDialog_Click() { toolkit::MsgBoxInfo(this, kUsageText); }
+void frmColorPicker::btDialog_Click()
+{
+    toolkit::MsgBoxInfo(this, kUsageText);
+}
 
 void frmColorPicker::showAbout()
 {
@@ -389,7 +394,10 @@ void frmColorPicker::showAbout()
         QStringLiteral("About Colvane"));
 }
 
-void frmColorPicker::btExit_Click() { close(); }
+void frmColorPicker::btExit_Click()
+{
+    close();
+}
 
 void frmColorPicker::closeEvent(QCloseEvent* event)
 {

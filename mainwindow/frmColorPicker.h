@@ -32,7 +32,8 @@ class ScreenAPI;
 class frmScreen;
 }
 
-class frmColorPicker : public QWidget {
+class frmColorPicker : public QWidget
+{
     Q_OBJECT
 public:
     static constexpr int kExpandedWidth = 9200; // twips
@@ -165,8 +166,8 @@ private:
         toolkit::ScaleMode scaleMode = toolkit::ScaleMode::Pixel;
     };
     DrawnGrid drawnGrid_;
-    bool gridUnchanged(GridRequest grid, const std::int32_t* colours, int count,
-        std::int32_t lHighlight) const;
+    bool gridUnchanged(
+        GridRequest grid, const std::int32_t* colours, int count, std::int32_t lHighlight) const;
     void keepDrawnGrid(
         GridRequest grid, const std::int32_t* colours, int count, std::int32_t lHighlight);
 

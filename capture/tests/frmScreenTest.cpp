@@ -1,8 +1,8 @@
 // The capture surface with a generated snapshot, on the offscreen platform.
 
+#include "frmScreen.h"
 #include "ScreenAPI.h"
 #include "Twips.h"
-#include "frmScreen.h"
 
 #include <QPointer>
 #include <QTest>

@@ -12,12 +12,14 @@
 
 #include <memory>
 
-struct RecordedMessage {
+struct RecordedMessage
+{
     QString title;
     QString text;
 };
 
-class FormTest : public ::testing::Test {
+class FormTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
