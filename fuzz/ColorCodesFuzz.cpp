@@ -19,11 +19,6 @@ void Require(bool condition)
         std::abort();
 }
 
-bool IsColor(std::int32_t value)
-{
-    return value >= 0 && value <= 0xFFFFFF;
-}
-
 // Runs read; a ColorOverflow is an answer the readers are allowed to give.
 template <typename Read> void ReadOrOverflow(Read read)
 {
@@ -42,13 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ReadOrOverflow([&] {
         const std::int32_t value = modColor::LongTextToColor(text);
-        if (IsColor(value))
+        if (modColor::IsColorValue(value))
             Require(modColor::LongTextToColor(modColor::LongCode(value)) == value);
     });
     ReadOrOverflow([&] {
         std::string hex = text;
         const std::int32_t value = modColor::HexTextToColor(hex);
-        if (IsColor(value)) {
+        if (modColor::IsColorValue(value)) {
             std::string code = modColor::HexCode(value);
             Require(modColor::HexTextToColor(code) == value);
         }
@@ -56,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadOrOverflow([&] { Require(modColor::HexToLong(text) >= 0); });
     ReadOrOverflow([&] {
         const std::int32_t value = modColor::RgbTextToColor(text);
-        if (IsColor(value))
+        if (modColor::IsColorValue(value))
             Require(modColor::RgbTextToColor(modColor::RgbCode(value)) == value);
     });
     return 0;

@@ -23,10 +23,10 @@ void Require(bool condition)
 }
 
 // Channel byte of the pixel at column x, file row r (0 = bottom) for channel value c.
-std::uint8_t ExpectedChannel(std::uint32_t x, std::uint32_t r, std::uint32_t c)
+std::uint8_t ExpectedChannel(std::uint32_t x, std::uint32_t r, std::uint32_t c, std::int16_t step)
 {
     const std::uint32_t shade = (x * r * c + 65025 / 2) / 65025; // nearest; never a half
-    return modColor::ReduceChannel(static_cast<std::int32_t>(shade + 255 - x));
+    return modColor::ReduceChannel(static_cast<std::int32_t>(shade + 255 - x), step);
 }
 
 } // namespace
@@ -41,11 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&color, bytes, sizeof color);
     std::memcpy(&step, bytes + sizeof color, sizeof step);
 
-    modColor::iColorStep = step;
     std::vector<std::uint8_t> buffer(7, 0xAB); // a stale buffer must not leak into the square
-    const bool isColor = color >= 0 && color <= 0xFFFFFF;
+    const bool isColor = modColor::IsColorValue(color);
     try {
-        gradient::FillGradientSquare(color, buffer);
+        gradient::FillGradientSquare(color, step, buffer);
     } catch (const modColor::ColorOverflow&) {
         Require(!isColor);
         return 0;
@@ -62,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::uint32_t r = 0; r < gradient::kSquareSize; ++r) {
         for (std::uint32_t x = 0; x < gradient::kSquareSize; ++x) {
             for (const std::uint32_t c : bgr)
-                Require(*pixel++ == ExpectedChannel(x, r, c));
+                Require(*pixel++ == ExpectedChannel(x, r, c, step));
         }
     }
     return 0;

@@ -10,6 +10,7 @@
 #include "Application.h"
 #include "GradientSquare.h"
 #include "modBMP.h"
+#include "modColor.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,7 +94,7 @@ bool frmColorPicker::makeTemporaryFolder(QString& error)
 void frmColorPicker::ShowGradientPalette(std::int32_t lMaxColor)
 {
     // No colour, or one with bits past blue: no square is defined for it.
-    if (lMaxColor < 0 || lMaxColor > 0xFFFFFF)
+    if (!modColor::IsColorValue(lMaxColor))
         return;
 
     // The busy pointer goes before a message box comes up.
@@ -104,14 +105,15 @@ void frmColorPicker::ShowGradientPalette(std::int32_t lMaxColor)
             return QStringLiteral("无法创建临时文件夹，%1\n%2").arg(unchangedNote(), error);
 
         std::vector<std::uint8_t> buffer;
-        gradient::FillGradientSquare(lMaxColor, buffer);
+        gradient::FillGradientSquare(lMaxColor, iColorStep, buffer);
 
         const QString path = QDir(tempDir_->path()).filePath(kSquareFileName);
         const RemoveOnExit removeFile(path);
+        // The size and buffer are the square's own, so only the file itself can fail.
         try {
             modBMP::SaveBitmap(gradient::kSquareSize, gradient::kSquareSize, buffer,
                 QFile::encodeName(path).toStdString());
-        } catch (const std::exception& e) {
+        } catch (const modBMP::BitmapWriteError& e) {
             return QStringLiteral("无法写入临时文件 %1，%2\n%3")
                 .arg(QDir::toNativeSeparators(path), unchangedNote(),
                     QString::fromLocal8Bit(e.what()));

@@ -27,7 +27,6 @@
 #include <QShortcut>
 #include <QTemporaryDir>
 
-#include <functional>
 #include <utility>
 
 #ifndef COLVANE_VERSION
@@ -128,14 +127,6 @@ void setColors(QWidget* w, const QColor& fore, const QColor& back = QColor())
         w->setAutoFillBackground(true);
     }
     w->setPalette(pal);
-}
-
-// Runs one startup step; a step that fails is skipped so that the window still opens.
-void runStep(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (...) { }
 }
 
 } // namespace
@@ -331,27 +322,32 @@ void frmColorPicker::wireShell()
 
 void frmColorPicker::Form_Load()
 {
-    runStep([this] { lCurColor = modColor::RGB(255, 255, 255); });
-    runStep([this] { ArrangeSmall(); });
-    runStep([this] {
-        // Centred with the design size; the window is narrowed only afterwards, so the collapsed
-        // window sits left of centre.
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const QRect design = toolkit::twipsRect(0, 0, kDesignWidth, kDesignHeight);
-        move(screen.x() + (screen.width() - design.width()) / 2,
-            screen.y() + (screen.height() - design.height()) / 2);
-    });
-    runStep([this] { GetSlots(); });
-    runStep([this] {
-        // Filled once: entry 0 then the names in list order, each with its colour as item data.
-        for (const auto& entry : modColor::aNamedColors)
-            cbWeb->addItem(QString::fromLatin1(entry.name), entry.value);
-    });
-    runStep([] { modColor::iColorStep = 1; });
-    runStep([this] { opPal[1]->setChecked(true); });
-    runStep([this] { setWidth(kCollapsedWidth); });
-    runStep([this] { show(); });
-    runStep([this] { ShowColors(lCurColor); });
+    // No step here throws: what the colour display cannot show it skips itself (Display.cpp).
+    lCurColor = modColor::RGB(255, 255, 255);
+    ArrangeSmall();
+    centreOnScreen();
+    GetSlots();
+    // Filled once: entry 0 then the names in list order, each with its colour as item data.
+    for (const auto& entry : modColor::aNamedColors)
+        cbWeb->addItem(QString::fromLatin1(entry.name), entry.value);
+    iColorStep = 1;
+    opPal[1]->setChecked(true);
+    setWidth(kCollapsedWidth);
+    show();
+    ShowColors(lCurColor);
+}
+
+void frmColorPicker::centreOnScreen()
+{
+    // Centred with the design size; the window is narrowed only afterwards, so the collapsed
+    // window sits left of centre. Without any screen (all outputs gone) it stays where it is.
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return;
+    const QRect screen = primary->geometry();
+    const QRect design = toolkit::twipsRect(0, 0, kDesignWidth, kDesignHeight);
+    move(screen.x() + (screen.width() - design.width()) / 2,
+        screen.y() + (screen.height() - design.height()) / 2);
 }
 
 void frmColorPicker::setWidth(int twips)

@@ -72,7 +72,7 @@ TEST_F(ShellTest, OpensCollapsedWithTheGridPaletteChosen)
     EXPECT_EQ(form->size(), QSize(307, 296));
     EXPECT_TRUE(form->opPal[1]->isChecked());
     EXPECT_TRUE(form->opModify[0]->isChecked());
-    EXPECT_EQ(modColor::iColorStep, 1);
+    EXPECT_EQ(form->iColorStep, 1);
     EXPECT_EQ(form->cbWeb->count(), 141);
     EXPECT_EQ(form->cbWeb->itemText(0), QStringLiteral("[not in the list]"));
     EXPECT_EQ(form->lCurColor, 0xFFFFFF);
