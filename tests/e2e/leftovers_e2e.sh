@@ -53,9 +53,9 @@ wait_folders "" "after a normal exit"
 # 2. A FIFO at the settings path: one message box, then the window.
 mkdir -p "$(dirname "$store")"
 mkfifo "$store"
-"$app" >"$E2E_TMP/app.log" 2>&1 &
+"$app" >>"$E2E_TMP/app.log" 2>&1 &
 E2E_APP_PID=$!
-E2E_PIDS+=("$E2E_APP_PID")
+track_pid "$E2E_APP_PID"
 box=$(e2e_wait_window '^Colvane$') || fail "no message box about the FIFO"
 [ -n "${LEFTOVERS_E2E_SHOT:-}" ] && import -window root "$LEFTOVERS_E2E_SHOT-fifo.png"
 xdotool windowactivate --sync "$box" key Return

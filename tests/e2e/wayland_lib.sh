@@ -1,9 +1,8 @@
 # Helpers for end-to-end tests of the real program on Qt's native Wayland platform, in a private
 # headless sway session (tests/support/wayland_session.sh) driven with wtype and read back with
-# grim, wl-paste and swaymsg. Source it after lib.sh's siblings: it sources lib.sh itself.
+# grim, wl-paste and swaymsg. It sources lib.sh, whose displays.sh brings start_wayland_session.
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/../support/wayland_session.sh"
 
 # Starts the session at output scale $1 (default 1) and gives the program a fresh configuration.
 wl_start_session() {
@@ -56,7 +55,7 @@ wl_window_rect() {
 wl_start_app() {
   QT_QPA_PLATFORM=wayland "$@" >"$E2E_TMP/app.log" 2>&1 &
   E2E_APP_PID=$!
-  E2E_PIDS+=("$E2E_APP_PID")
+  track_pid "$E2E_APP_PID"
   wl_wait_window 'Veltrane->Colvane' || { cat "$E2E_TMP/app.log" >&2; fail "main window did not appear"; }
 }
 
@@ -69,7 +68,7 @@ wl_clipboard() { timeout 5 wl-paste -n 2>/dev/null || true; }
 # Puts $1 on the clipboard (served by a wl-copy of ours until the program takes it over).
 wl_set_clipboard() {
   printf '%s' "$1" | wl-copy --foreground &
-  E2E_PIDS+=($!)
+  track_pid $!
   local i
   for i in $(seq 50); do
     [ "$(wl_clipboard)" = "$1" ] && return 0

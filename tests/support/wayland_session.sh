@@ -111,6 +111,7 @@ stop_wayland_session() {
   WAYLAND_SESSION_PIDS=()
   for i in "${WAYLAND_SESSION_DIRS[@]}"; do rm -rf "$i"; done
   WAYLAND_SESSION_DIRS=()
+  return 0
 }
 
 start_wayland_session() {
@@ -118,11 +119,16 @@ start_wayland_session() {
   local size=${WAYLAND_SESSION_SIZE:-1280x1024}
   local portals=${WAYLAND_SESSION_PORTALS:-wlr gtk}
 
-  # Ended on exit along with whatever the caller's own exit trap does.
-  local previous
-  previous=$(trap -p EXIT | sed -e "s/^trap -- '//" -e "s/' EXIT\$//")
-  # shellcheck disable=SC2064
-  trap "stop_wayland_session; $previous" EXIT
+  # Ended on exit: through displays.sh (after the processes it tracks, the program under test
+  # among them), or else before whatever the caller's own exit trap does, keeping the exit status.
+  if declare -F on_exit >/dev/null; then
+    on_exit stop_wayland_session
+  else
+    local previous
+    previous=$(trap -p EXIT | sed -e "s/^trap -- '//" -e "s/' EXIT\$//")
+    # shellcheck disable=SC2064
+    trap "_wayland_session_status=\$?; stop_wayland_session; $previous; exit \$_wayland_session_status" EXIT
+  fi
 
   # sway's runtime directory belongs to the sway user; the rest of the session keeps its own.
   local swaydir rundir
