@@ -127,7 +127,7 @@ start_wayland_session() {
     local previous
     previous=$(trap -p EXIT | sed -e "s/^trap -- '//" -e "s/' EXIT\$//")
     # shellcheck disable=SC2064
-    trap "_wayland_session_status=\$?; stop_wayland_session; $previous; exit \$_wayland_session_status" EXIT
+    trap "_wayland_session_status=\$?; stop_wayland_session; ${previous:+$previous;} exit \$_wayland_session_status" EXIT
   fi
 
   # sway's runtime directory belongs to the sway user; the rest of the session keeps its own.
