@@ -4,10 +4,10 @@
 #include "frmColorPicker.h"
 
 #include "Application.h"
+#include "CaptureSession.h" // complete type for the window's capture member
 #include "ColorTables.h"
 #include "ColorValue.h"
 #include "Resources.h"
-#include "CaptureSession.h" // complete type for the window's capture member
 #include "Twips.h"
 #include "modColor.h"
 
