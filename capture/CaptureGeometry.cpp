@@ -42,8 +42,17 @@ std::optional<QPoint> pixelAt(const ScreenPlace& screen, QPointF local)
     // A pointer on device pixel n arrives as n / dpr logical; multiplied back it may fall a hair
     // short of n (at 1.25 or 1.5), which a plain floor would take for n - 1.
     constexpr double kSlack = 1e-6;
-    const double x = std::floor(local.x() * screen.dpr + kSlack);
-    const double y = std::floor(local.y() * screen.dpr + kSlack);
+    double x = std::floor(local.x() * screen.dpr + kSlack);
+    double y = std::floor(local.y() * screen.dpr + kSlack);
+    // With per-screen factors Qt 6.4 rounds a pointer on the last device column or row of a
+    // scaled screen to the screen's logical edge (1919 / 2 = 959.5 becomes 960): the edge itself
+    // is that last pixel, as no pointer on the screen can lie beyond it.
+    if (screen.dpr > 1) {
+        if (x == screen.device.width() && local.x() <= screen.logical.width())
+            x -= 1;
+        if (y == screen.device.height() && local.y() <= screen.logical.height())
+            y -= 1;
+    }
     // Written so that NaN fails too.
     if (!(x >= 0 && x < screen.device.width() && y >= 0 && y < screen.device.height()))
         return std::nullopt;

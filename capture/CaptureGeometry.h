@@ -26,7 +26,8 @@ std::vector<ScreenPlace> placeScreens(
 
 // The device pixel of the snapshot image under a logical point relative to the screen's logical
 // top-left corner; none outside the screen. Floor, with a little slack for the rounding of
-// fractional scales, so that a pointer on device pixel n maps back to n.
+// fractional scales, so that a pointer on device pixel n maps back to n. On a scaled screen its
+// logical right and bottom edges are its last device column and row (Qt rounds them there).
 std::optional<QPoint> pixelAt(const ScreenPlace& screen, QPointF local);
 
 // The screen that shows image pixel p, or -1 (a gap, or outside the image).

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QWheelEvent>
 #include <QWindow>
@@ -39,6 +40,7 @@ frmScreen::frmScreen(const ScreenPlace& screen, Callbacks callbacks)
     Picture1->setGeometry(toolkit::twipsRect(90, 135, 2250, 2055));
     Picture1->setFocusPolicy(Qt::NoFocus);
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
 
     connect(Picture1, &toolkit::PictureBox::MouseMove, this,
         [this](int Button, int Shift, double x, double y) {
@@ -132,6 +134,23 @@ void frmScreen::PreviewAt(double x, double y)
 {
     if (const std::optional<QPoint> pixel = pixelAt(x, y); pixel && callbacks_.moved)
         callbacks_.moved(*pixel);
+}
+
+// A pointer on the last device column or row of a scaled screen arrives at the logical edge,
+// just past Picture1 (see pixelAt), and so reaches the surface itself. Picture1 lies over the
+// whole surface, so the surface's own positions are Picture1's.
+void frmScreen::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF at = event->position();
+    Picture1_MouseMove(
+        0, 0, at.x() * toolkit::TwipsPerPixelX(), at.y() * toolkit::TwipsPerPixelY());
+}
+
+void frmScreen::mousePressEvent(QMouseEvent* event)
+{
+    const QPointF at = event->position();
+    Picture1_MouseDown(
+        0, 0, at.x() * toolkit::TwipsPerPixelX(), at.y() * toolkit::TwipsPerPixelY());
 }
 
 void frmScreen::keyPressEvent(QKeyEvent* event)

@@ -127,8 +127,10 @@ TEST(PixelAt, EveryDevicePixelMapsBackToItself)
         EXPECT_EQ(mismatches, 0);
         EXPECT_FALSE(capture::pixelAt(screen, QPointF(-0.01, 5)));
         EXPECT_FALSE(capture::pixelAt(screen, QPointF(5, -0.01)));
-        EXPECT_FALSE(capture::pixelAt(screen, QPointF(1000, 5)));
-        EXPECT_FALSE(capture::pixelAt(screen, QPointF(5, 600)));
+        EXPECT_FALSE(capture::pixelAt(screen, QPointF(1000.01, 5)));
+        EXPECT_FALSE(capture::pixelAt(screen, QPointF(5, 600.01)));
+        // Qt rounds a pointer on the last device column or row of a scaled screen to its edge.
+        EXPECT_EQ(capture::pixelAt(screen, QPointF(1000, 600)).has_value(), dpr > 1);
         EXPECT_FALSE(capture::pixelAt(screen, QPointF(std::nan(""), 5)));
         EXPECT_EQ(capture::pixelAt(screen, QPointF(999.99, 599.99)), screen.device.bottomRight());
     }

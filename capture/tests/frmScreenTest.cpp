@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Snapshot, PreviewAtTest,
         PreviewCase { "scaledOddDevicePixel", 2, 10.5, 20.75, 21, 41 },
         PreviewCase { "scaledLastPixel", 2, 399.99, 299.99, 799, 599 },
         PreviewCase { "oneAndAHalfOddPixel", 1.5, 3.0 / 1.5, 5.0 / 1.5, 3, 5 },
-        PreviewCase { "scaledOutside", 2, 400, 0, -1, -1 }),
+        PreviewCase { "scaledEdgeAsQtRoundsTheLastPixel", 2, 400, 300, 799, 599 },
+        PreviewCase { "scaledOutside", 2, 400.01, 0, -1, -1 }),
     [](const auto& row) { return std::string(row.param.name); });
 
 // Pointer, buttons, keys, wheel and activation all reach the session, in order.
