@@ -6,7 +6,8 @@
 
 namespace modColor {
 
-struct NamedColor {
+struct NamedColor
+{
     const char* name;
     std::int32_t value; // colour value 0x00BBGGRR; -1 for entry 0
 };

@@ -17,7 +17,8 @@ using ByteList = std::vector<std::uint8_t>;
 extern std::int16_t iColorStep;
 
 // Raised when a value does not fit the bytes it is split into, or a text code sums past 32 bits.
-struct ColorOverflow : std::overflow_error {
+struct ColorOverflow : std::overflow_error
+{
     using std::overflow_error::overflow_error;
 };
 
@@ -36,9 +37,21 @@ std::int32_t ReduceColor(std::int32_t value);
 // (255 - red, 255 - green, 255 - blue). Throws ColorOverflow for a value outside 0..0xFFFFFF.
 std::int32_t InvertColor(std::int32_t value);
 
-constexpr std::int32_t RGB(int red, int green, int blue) { return red + green * 256 + blue * 65536; }
-constexpr int Red(std::int32_t value) { return value & 0xFF; }
-constexpr int Green(std::int32_t value) { return (value & 0xFF00) / 0x100; }
-constexpr int Blue(std::int32_t value) { return (value & 0xFF0000) / 0x10000; }
+constexpr std::int32_t RGB(int red, int green, int blue)
+{
+    return red + green * 256 + blue * 65536;
+}
+constexpr int Red(std::int32_t value)
+{
+    return value & 0xFF;
+}
+constexpr int Green(std::int32_t value)
+{
+    return (value & 0xFF00) / 0x100;
+}
+constexpr int Blue(std::int32_t value)
+{
+    return (value & 0xFF0000) / 0x10000;
+}
 
 } // namespace modColor
