@@ -98,6 +98,7 @@ void frmColorPicker::ShowColors(std::int32_t iCol)
         {
             if (--form.showColorsDepth_ > 0)
                 return;
+            contained([&] { form.ShowContrast(form.lbColor->backColor()); });
             const GridRequest request = std::exchange(form.gridRequest_, GridRequest::None);
             contained([&] {
                 if (request == GridRequest::Pc)
