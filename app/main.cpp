@@ -15,6 +15,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Colvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Colvane"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.colvane.Colvane"));
     frmColorPicker form;
     form.Form_Load();
     return QApplication::exec();

@@ -42,6 +42,7 @@ int runPick(int argc, char** argv, const Request& request)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Colvane"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.colvane.Colvane"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     const std::unique_ptr<capture::ScreenAPI> screenApi = capture::makeScreenAPI();
