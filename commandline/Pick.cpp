@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 
@@ -75,8 +76,10 @@ int runPick(int argc, char** argv, const Request& request)
     surface->Picture1->setPicture(screenApi->SnapScreen());
     surface->show();
     surface->activateWindow();
+    // A click closes the surface, which deletes itself; Esc leaves it to this.
+    const QPointer<capture::frmScreen> open(surface);
     const int status = QApplication::exec();
-    delete surface;
+    delete open.data();
     return status;
 }
 
