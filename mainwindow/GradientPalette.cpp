@@ -2,29 +2,28 @@
 // screen: computed into a buffer, written as cppal.bmp, loaded back as the area's picture and
 // deleted again within one call.
 //
-// The file lives in a folder of this process's own (mode 0700, made on first use), never at a
-// fixed shared path, so no other user can plant or swap it between the write and the load.
+// The file lives in a folder of this process's own (SquareFolder.h), never at a fixed shared
+// path, so no other user can plant or swap it between the write and the load. The folder goes in
+// the per-user runtime folder, a tmpfs, so the round trip never touches a disk; when that is
+// missing, full or otherwise unusable the square moves to the temporary folder for the rest of
+// the run, and the user hears of it once.
 
 #include "frmColorPicker.h"
 
 #include "Application.h"
 #include "GradientSquare.h"
+#include "SquareFolder.h"
 #include "modBMP.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QTemporaryDir>
 
-#include <exception>
-#include <memory>
 #include <utility>
 #include <vector>
 
 namespace {
-
-const QString kSquareFileName = QStringLiteral("cppal.bmp");
 
 // Removes the file at the end of the call, whichever way the call ends.
 class RemoveOnExit
@@ -41,53 +40,99 @@ private:
     QString path_;
 };
 
-std::unique_ptr<QTemporaryDir> makePrivateFolder(const QString& parent)
-{
-    return std::make_unique<QTemporaryDir>(QDir(parent).filePath(QStringLiteral("colvane-XXXXXX")));
-}
-
 QString unchangedNote()
 {
     return QStringLiteral("渐变调色板没有更新。");
 }
 
+// The square for lMaxColor written as a bitmap in folder and loaded back; a null image with the
+// reason in *error when either step fails.
+QImage roundTrip(std::int32_t lMaxColor, const QString& folder, QString* error)
+{
+    std::vector<std::uint8_t> buffer;
+    gradient::FillGradientSquare(lMaxColor, buffer);
+    const QString path = QDir(folder).filePath(kSquareFileName);
+    const RemoveOnExit removeFile(path);
+    try {
+        modBMP::SaveBitmap(gradient::kSquareSize, gradient::kSquareSize, buffer,
+            QFile::encodeName(path).toStdString());
+    } catch (const modBMP::BitmapWriteError& e) {
+        *error = QStringLiteral("无法写入临时文件 %1，%2\n%3")
+                     .arg(QDir::toNativeSeparators(path), unchangedNote(),
+                         QString::fromLocal8Bit(e.what()));
+        return {};
+    }
+    // Dropped before the load, whose image can then reuse its memory.
+    std::vector<std::uint8_t>().swap(buffer);
+    QImage square(path, "BMP");
+    if (square.isNull())
+        *error = QStringLiteral("无法读取临时文件 %1，%2")
+                     .arg(QDir::toNativeSeparators(path), unchangedNote());
+    return square;
+}
+
 } // namespace
 
-void frmColorPicker::setTemporaryFolderForTesting(const QString& parent)
+void frmColorPicker::setTemporaryFoldersForTesting(const QStringList& parents)
 {
-    tempParentForTesting_ = parent;
-    tempDir_.reset();
+    squareParentsForTesting_ = parents;
+    squareFolder_.reset();
+    squareParent_ = 0;
+    cleanedParent_ = -1;
 }
 
 QString frmColorPicker::temporaryFolder() const
 {
-    return tempDir_ && tempDir_->isValid() ? tempDir_->path() : QString();
+    return squareFolder_ ? squareFolder_->path() : QString();
 }
 
-bool frmColorPicker::makeTemporaryFolder(QString& error)
+QStringList frmColorPicker::squareParents() const
 {
-    // Made again if something removed it since the last square.
-    if (tempDir_ && tempDir_->isValid() && QFileInfo(tempDir_->path()).isDir())
-        return true;
-    tempDir_.reset();
+    if (!squareParentsForTesting_.isEmpty())
+        return squareParentsForTesting_;
+    QStringList parents;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+        parents.append(runtime);
+    parents.append(QDir::tempPath());
+    return parents;
+}
 
-    std::unique_ptr<QTemporaryDir> dir;
-    if (!tempParentForTesting_.isEmpty()) {
-        dir = makePrivateFolder(tempParentForTesting_);
-    } else {
-        // The per-user runtime folder is a tmpfs, so the round trip never touches a disk.
-        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-        if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
-            dir = makePrivateFolder(runtime);
-        if (!dir || !dir->isValid())
-            dir = makePrivateFolder(QDir::tempPath());
+// The square on its way through a file, in the current parent folder or, when that fails, in the
+// next one for the rest of the run. An empty result when drawn; *notice is set when it moved.
+QString frmColorPicker::drawSquareThroughFile(std::int32_t lMaxColor, QString* notice)
+{
+    const QStringList parents = squareParents();
+    for (;;) {
+        const QString& parent = parents.at(squareParent_);
+        QString error;
+        // Made again if something removed it since the last square.
+        if (!squareFolder_ || !squareFolder_->stillThere()) {
+            squareFolder_.reset();
+            if (cleanedParent_ != squareParent_) {
+                removeAbandonedSquareFolders(parent);
+                cleanedParent_ = squareParent_;
+            }
+            squareFolder_ = SquareFolder::make(parent, &error);
+            if (!squareFolder_)
+                error = QStringLiteral("无法创建临时文件夹，%1\n%2").arg(unchangedNote(), error);
+        }
+        if (squareFolder_) {
+            const QImage square = roundTrip(lMaxColor, squareFolder_->path(), &error);
+            if (!square.isNull()) {
+                pcMain->setPicture(square);
+                return {};
+            }
+        }
+        if (squareParent_ + 1 >= parents.size())
+            return error;
+        if (notice->isEmpty())
+            *notice = QStringLiteral("临时文件夹 %1 无法使用，渐变调色板改用 %2。\n%3")
+                          .arg(QDir::toNativeSeparators(parent),
+                              QDir::toNativeSeparators(parents.at(squareParent_ + 1)), error);
+        squareFolder_.reset();
+        ++squareParent_;
     }
-    if (!dir->isValid()) {
-        error = dir->errorString();
-        return false;
-    }
-    tempDir_ = std::move(dir);
-    return true;
 }
 
 void frmColorPicker::ShowGradientPalette(std::int32_t lMaxColor)
@@ -97,34 +142,19 @@ void frmColorPicker::ShowGradientPalette(std::int32_t lMaxColor)
         return;
 
     // The busy pointer goes before a message box comes up.
-    const QString problem = [&]() -> QString {
+    QString notice;
+    const QString problem = [&] {
         toolkit::BusyPointer busy;
-        QString error;
-        if (!makeTemporaryFolder(error))
-            return QStringLiteral("无法创建临时文件夹，%1\n%2").arg(unchangedNote(), error);
-
-        std::vector<std::uint8_t> buffer;
-        gradient::FillGradientSquare(lMaxColor, buffer);
-
-        const QString path = QDir(tempDir_->path()).filePath(kSquareFileName);
-        const RemoveOnExit removeFile(path);
-        try {
-            modBMP::SaveBitmap(gradient::kSquareSize, gradient::kSquareSize, buffer,
-                QFile::encodeName(path).toStdString());
-        } catch (const std::exception& e) {
-            return QStringLiteral("无法写入临时文件 %1，%2\n%3")
-                .arg(QDir::toNativeSeparators(path), unchangedNote(),
-                    QString::fromLocal8Bit(e.what()));
-        }
-        // Dropped before the load, whose image can then reuse its memory.
-        std::vector<std::uint8_t>().swap(buffer);
-        const QImage square(path, "BMP");
-        if (square.isNull())
-            return QStringLiteral("无法读取临时文件 %1，%2")
-                .arg(QDir::toNativeSeparators(path), unchangedNote());
-        pcMain->setPicture(square);
-        return {};
+        return drawSquareThroughFile(lMaxColor, &notice);
     }();
-    if (!problem.isEmpty())
+
+    // Each told once: the square is redrawn at many clicks, and the same failure would otherwise
+    // bring up a box at each of them.
+    if (!notice.isEmpty() && !squareFallbackTold_) {
+        squareFallbackTold_ = true;
+        toolkit::MsgBoxWarning(this, notice);
+    }
+    if (!problem.isEmpty() && problem != squareProblem_)
         toolkit::MsgBoxWarning(this, problem);
+    squareProblem_ = problem;
 }

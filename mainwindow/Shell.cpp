@@ -8,6 +8,7 @@
 #include "ColorValue.h"
 #include "Resources.h"
 #include "ScreenAPI.h" // complete type for the window's std::unique_ptr<capture::ScreenAPI>
+#include "SquareFolder.h" // and for its std::unique_ptr<SquareFolder>
 #include "Twips.h"
 #include "modColor.h"
 
@@ -25,7 +26,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <utility>

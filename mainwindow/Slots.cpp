@@ -5,25 +5,12 @@
 #include "Application.h"
 #include "SlotStore.h"
 
-#include <QDir>
 #include <QRadioButton>
 #include <QString>
 
-#include <optional>
+#include <tuple>
 
-namespace {
-
-// Plain decimal text, as SaveSlots writes it, within the signed 32-bit range.
-std::optional<std::int32_t> readColorValue(const QString& text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok, 10);
-    if (!ok)
-        return std::nullopt;
-    return static_cast<std::int32_t>(value);
-}
-
-} // namespace
+static_assert(std::tuple_size_v<decltype(frmColorPicker::lbSlot)> == slotstore::kSlotCount);
 
 void frmColorPicker::wireSlots()
 {
@@ -37,38 +24,34 @@ void frmColorPicker::wireSlots()
 
 void frmColorPicker::GetSlots()
 {
-    const auto store = slotstore::open();
-    store->beginGroup(slotstore::kSection);
+    const slotstore::Loaded stored = slotstore::load();
     for (int i = 0; i < static_cast<int>(lbSlot.size()); ++i) {
         lbSlot[i]->setText(QStringLiteral(" "));
-        const QString text
-            = store->value(slotstore::key(i), QString::number(slotstore::kMissing)).toString();
-        // An entry that cannot be read, or a value the label cannot show, costs only its own slot:
-        // the next store writes all eleven, so stopping here would overwrite the later slots'
-        // stored colours with their design look.
-        const std::optional<std::int32_t> value = readColorValue(text);
-        if (!value || !lbSlot[i]->setBackColor(*value))
+        // A value the label cannot show costs only its own slot: the next store writes all
+        // eleven, so stopping here would overwrite the later slots' stored colours.
+        if (!lbSlot[i]->setBackColor(stored.colors[i]))
             lbSlot[i]->setBackColor(slotstore::kMissing);
     }
+    tellSlotStoreProblem(stored.problem);
 }
 
 void frmColorPicker::SaveSlots()
 {
-    const auto store = slotstore::open();
-    store->beginGroup(slotstore::kSection);
+    slotstore::Colors colors {};
     for (int i = 0; i < static_cast<int>(lbSlot.size()); ++i)
-        store->setValue(slotstore::key(i), QString::number(lbSlot[i]->backColor()));
-    store->endGroup();
-    // QSettings writes the file through QSaveFile (a new file, synced, then renamed over the old
-    // one), so an interrupted save leaves either the old store or the new one. A store it cannot
-    // write it only reports in status(); the slots on screen keep their colours either way.
-    store->sync();
-    if (store->status() == QSettings::AccessError) {
-        const QString path = QDir::toNativeSeparators(store->fileName());
-        toolkit::MsgBoxWarning(this,
-            QStringLiteral("颜色记录无法保存：%1\nThe colour slots could not be saved to %1.")
-                .arg(path));
-    }
+        colors[i] = lbSlot[i]->backColor();
+    // The slots on screen keep their colours whether or not they could be written.
+    QString error;
+    tellSlotStoreProblem(slotstore::save(colors, &error) ? QString() : error);
+}
+
+void frmColorPicker::tellSlotStoreProblem(const QString& problem)
+{
+    // Told once: a store that stays unreadable or unwritable would otherwise bring up a box at
+    // every store click. A different problem, or the same one after a save went through, is new.
+    if (!problem.isEmpty() && problem != slotStoreProblem_)
+        toolkit::MsgBoxWarning(this, problem);
+    slotStoreProblem_ = problem;
 }
 
 void frmColorPicker::lbSlot_MouseDown(int Index, int Button, int Shift, double, double)

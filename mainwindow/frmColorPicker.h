@@ -9,6 +9,7 @@
 #include "PictureBox.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -25,7 +26,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
-class QTemporaryDir;
+class SquareFolder;
 
 namespace capture {
 class ScreenAPI;
@@ -76,9 +77,9 @@ public:
 
     // Gradient square
     void ShowGradientPalette(std::int32_t lMaxColor);
-    // Tests only: the private folder of the square's temporary bitmap is made under parent
-    // instead of the runtime or temporary folder (an unusable parent forces the failure paths).
-    void setTemporaryFolderForTesting(const QString& parent);
+    // Tests only: the square's private folder is made under the first usable of parents instead
+    // of the runtime folder, then the temporary folder.
+    void setTemporaryFoldersForTesting(const QStringList& parents);
     QString temporaryFolder() const; // the private folder, empty until the first square
 
     // Palette panel
@@ -183,10 +184,20 @@ private:
     void keepDrawnGrid(
         GridRequest grid, const std::int32_t* colours, int count, std::int32_t lHighlight);
 
-    // Gradient square: the private folder its temporary bitmap is written to.
-    std::unique_ptr<QTemporaryDir> tempDir_;
-    QString tempParentForTesting_;
-    bool makeTemporaryFolder(QString& error);
+    // Colour slots: the store problem the user was last told of, empty while the store works.
+    QString slotStoreProblem_;
+    void tellSlotStoreProblem(const QString& problem);
+
+    // Gradient square: the private folder its temporary bitmap goes through, under the first
+    // parent folder that works (GradientPalette.cpp).
+    std::unique_ptr<SquareFolder> squareFolder_;
+    QStringList squareParentsForTesting_;
+    int squareParent_ = 0; // index into squareParents(); it only moves on within a run
+    int cleanedParent_ = -1;
+    bool squareFallbackTold_ = false;
+    QString squareProblem_; // the failure last told, empty after a square was drawn
+    QStringList squareParents() const;
+    QString drawSquareThroughFile(std::int32_t lMaxColor, QString* notice);
 
     // Screen capture
     std::unique_ptr<capture::ScreenAPI> screenApi_;

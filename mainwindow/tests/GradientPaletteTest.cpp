@@ -11,10 +11,17 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include <iostream>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -172,7 +179,7 @@ TEST_F(GradientPaletteTest, FolderThatCannotBeMadeIsToldAndTheWindowGoesOn)
     QFile file(blocker);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    form->setTemporaryFolderForTesting(blocker + "/sub");
+    form->setTemporaryFoldersForTesting({ blocker + "/sub" });
 
     form->ShowGradientPalette(RGB(200, 100, 0));
     ASSERT_EQ(messages.size(), 1U);
@@ -181,16 +188,16 @@ TEST_F(GradientPaletteTest, FolderThatCannotBeMadeIsToldAndTheWindowGoesOn)
     EXPECT_EQ(pictureKey(), before);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
-    // The user's way there fails the same way, once per attempt.
+    // The user's way there fails the same way, and is not told again.
     form->opPal[0]->setChecked(true);
-    EXPECT_EQ(messages.size(), 2U);
+    EXPECT_EQ(messages.size(), 1U);
 
     // Everything else still works, and so does the square once a folder can be made.
     form->ShowColors(RGB(0, 0, 255));
     EXPECT_EQ(form->txCol[1]->text(), "#0000FF");
-    form->setTemporaryFolderForTesting(scratch.path());
+    form->setTemporaryFoldersForTesting({ scratch.path() });
     form->ShowGradientPalette(RGB(0, 0, 255));
-    EXPECT_EQ(messages.size(), 2U);
+    EXPECT_EQ(messages.size(), 1U);
     EXPECT_EQ(form->pcMain->Point(255, 0), RGB(0, 0, 255));
     EXPECT_TRUE(form->temporaryFolder().startsWith(scratch.path()));
 }
@@ -199,7 +206,7 @@ TEST_F(GradientPaletteTest, FileThatCannotBeWrittenIsToldAndNothingIsLeft)
 {
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
-    form->setTemporaryFolderForTesting(scratch.path());
+    form->setTemporaryFoldersForTesting({ scratch.path() });
     form->ShowGradientPalette(RGB(10, 20, 30));
     const qint64 before = pictureKey();
     const QString folder = form->temporaryFolder();
@@ -220,6 +227,132 @@ TEST_F(GradientPaletteTest, FileThatCannotBeWrittenIsToldAndNothingIsLeft)
     EXPECT_EQ(messages.size(), 1U);
     EXPECT_EQ(form->pcMain->Point(255, 0), RGB(200, 100, 0));
     EXPECT_EQ(filesIn(form->temporaryFolder()), QStringList());
+}
+
+// A 64 KiB tmpfs, too small for the square's bitmap: a full runtime folder. Mounting needs
+// privileges that a test machine may lack; then the case says so and is skipped.
+class SmallTmpfs
+{
+public:
+    explicit SmallTmpfs(const QString& path)
+        : path_(QFile::encodeName(path))
+    {
+        mounted_ = ::mount("tmpfs", path_.constData(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~SmallTmpfs()
+    {
+        if (mounted_)
+            ::umount2(path_.constData(), MNT_DETACH);
+    }
+    SmallTmpfs(const SmallTmpfs&) = delete;
+    SmallTmpfs& operator=(const SmallTmpfs&) = delete;
+    bool mounted() const { return mounted_; }
+
+private:
+    QByteArray path_;
+    bool mounted_ = false;
+};
+
+TEST_F(GradientPaletteTest, UnusableRuntimeFolderFallsBackToTheTemporaryFolderAndIsToldOnce)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<bool(const QString& runtime)> spoil; // false: cannot be set up here
+    };
+    const Case cases[] = {
+        { "the runtime folder is a file",
+            [](const QString& runtime) {
+                QFile file(runtime);
+                return file.open(QIODevice::WriteOnly);
+            } },
+        { "the runtime folder is full", [](const QString&) { return true; } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir scratch;
+        ASSERT_TRUE(scratch.isValid());
+        const QString runtime = scratch.filePath("runtime");
+        const QString temporary = scratch.filePath("tmp");
+        ASSERT_TRUE(QDir().mkpath(temporary));
+        std::unique_ptr<SmallTmpfs> tmpfs;
+        if (QByteArray(c.name).endsWith("full")) {
+            ASSERT_TRUE(QDir().mkpath(runtime));
+            tmpfs = std::make_unique<SmallTmpfs>(runtime);
+            if (!tmpfs->mounted()) {
+                std::cout << "skipped \"" << c.name << "\": cannot mount a tmpfs here ("
+                          << std::strerror(errno) << ")\n";
+                continue;
+            }
+        }
+        ASSERT_TRUE(c.spoil(runtime));
+
+        form = std::make_unique<frmColorPicker>();
+        form->setTemporaryFoldersForTesting({ runtime, temporary });
+        messages.clear();
+        // Seven redraws, as seven slot clicks with the square chosen make.
+        for (int i = 0; i < 7; ++i) {
+            const std::int32_t colour = RGB(30 * i, 255 - 30 * i, 128);
+            form->ShowGradientPalette(colour);
+            EXPECT_EQ(form->pcMain->Point(255, 0), colour) << "redraw " << i;
+        }
+        ASSERT_EQ(messages.size(), 1U);
+        EXPECT_TRUE(messages[0].text.contains(runtime)) << messages[0].text.toStdString();
+        EXPECT_TRUE(messages[0].text.contains(temporary)) << messages[0].text.toStdString();
+        EXPECT_TRUE(form->temporaryFolder().startsWith(temporary + "/colvane-"));
+        EXPECT_EQ(filesIn(form->temporaryFolder()), QStringList());
+        if (tmpfs) {
+            EXPECT_EQ(filesIn(runtime), QStringList()) << "a folder or bitmap left in the full one";
+        }
+        form.reset();
+        EXPECT_EQ(filesIn(temporary), QStringList()) << "the window's folder outlives it";
+    }
+}
+
+TEST_F(GradientPaletteTest, FoldersOfEndedRunsGoWithTheFirstSquareOthersStay)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QDir parent(scratch.path());
+    const auto makeFolder = [&](const QString& name, const QString& file) {
+        ASSERT_TRUE(parent.mkdir(name));
+        if (!file.isEmpty()) {
+            QFile f(parent.filePath(name + "/" + file));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+    };
+    // As killed runs leave them: empty, or with the square's bitmap when killed mid-redraw.
+    makeFolder("colvane-Dead01", "");
+    makeFolder("colvane-Dead02", "cppal.bmp");
+    // Not to be touched: a folder with other content, one still held, a link, other names.
+    makeFolder("colvane-Mine01", "notes.txt");
+    makeFolder("colvane-Held01", "");
+    makeFolder("colvane-longername", "");
+    makeFolder("other-Dead03", "");
+    ASSERT_TRUE(QFile::link(parent.filePath("colvane-Mine01"), parent.filePath("colvane-Link01")));
+    const int held = ::open(
+        QFile::encodeName(parent.filePath("colvane-Held01")).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    form->setTemporaryFoldersForTesting({ scratch.path() });
+    form->ShowGradientPalette(RGB(0, 128, 255));
+    EXPECT_EQ(form->pcMain->Point(255, 0), RGB(0, 128, 255));
+    QStringList expected { "colvane-Held01", "colvane-Link01", "colvane-longername",
+        "colvane-Mine01", "other-Dead03", QFileInfo(form->temporaryFolder()).fileName() };
+    QStringList found = filesIn(scratch.path());
+    expected.sort();
+    found.sort();
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(filesIn(parent.filePath("colvane-Mine01")), QStringList { "notes.txt" });
+
+    // A window's own folder is held while the window lives: another window's clean-up keeps it.
+    frmColorPicker other;
+    other.setTemporaryFoldersForTesting({ scratch.path() });
+    other.ShowGradientPalette(kWhite);
+    EXPECT_TRUE(QFileInfo(form->temporaryFolder()).isDir());
+    ::close(held);
+    EXPECT_TRUE(messages.empty());
 }
 
 } // namespace

@@ -1,17 +1,27 @@
 // The eleven colour slots: what each click stores or selects, loading and saving the store, and a
-// store that cannot be read or written.
+// store that cannot be read or written: hostile store files, and what killed runs leave behind.
 
 #include "ColorValue.h"
 #include "FormFixture.h"
+#include "SlotFile.h"
 #include "SlotStore.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QRadioButton>
+#include <QStringEncoder>
+#include <QTemporaryDir>
 
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,7 +35,7 @@ class SlotsTest : public FormTest
 protected:
     void SetUp() override
     {
-        storeFile = slotstore::open()->fileName();
+        storeFile = slotstore::filePath();
         storeFolder = QFileInfo(storeFile).absolutePath();
         clearStore();
         FormTest::SetUp();
@@ -254,6 +264,7 @@ TEST_F(SlotsTest, AStoreThatCannotBeWrittenIsReportedAndTheSlotsStay)
     {
         const char* name;
         void (*breakStore)(const QString& file, const QString& folder);
+        const char* told;
     };
     // Tests run as root, for whom permissions stop nothing: the paths are blocked by their kind.
     const Case cases[] = {
@@ -261,13 +272,15 @@ TEST_F(SlotsTest, AStoreThatCannotBeWrittenIsReportedAndTheSlotsStay)
             [](const QString& file, const QString&) {
                 QFile::remove(file);
                 QDir().mkpath(file);
-            } },
+            },
+            "不是普通文件" },
         { "the config folder is a file",
             [](const QString&, const QString& folder) {
                 QDir(folder).removeRecursively();
                 QFile blocker(folder);
                 blocker.open(QIODevice::WriteOnly);
-            } },
+            },
+            "颜色记录无法保存" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,8 +293,11 @@ TEST_F(SlotsTest, AStoreThatCannotBeWrittenIsReportedAndTheSlotsStay)
         c.breakStore(storeFile, storeFolder);
         showPlain(kRed);
         clickSlot(3, Qt::RightButton);
+        // Told once, not again at the next store.
+        clickSlot(2, Qt::RightButton);
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_TRUE(messages[0].text.contains(QStringLiteral("颜色记录无法保存")));
+        EXPECT_TRUE(messages[0].text.contains(QString::fromUtf8(c.told)))
+            << messages[0].text.toStdString();
         EXPECT_TRUE(messages[0].text.contains(QDir::toNativeSeparators(storeFile)));
         EXPECT_EQ(slot(3), kRed);
         EXPECT_EQ(slot(1), kGreen);
@@ -348,6 +364,225 @@ TEST_F(SlotsTest, LeftClicksRedrawTheSquareWhileItIsChosenEvenCollapsed)
         clickSlot(4, c.button, c.modifiers);
         EXPECT_EQ(form->pcMain->picture().cacheKey() != square, c.redraws);
     }
+}
+
+// A process id that no process holds: a child that has ended and been reaped.
+pid_t deadProcessId()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What stands at a path, for comparing before and after: its kind, and a regular file's bytes
+// (through a link).
+QString describe(const QString& path)
+{
+    const QFileInfo info(path);
+    QString kind
+        = info.isSymLink() ? QStringLiteral("link to ") + info.symLinkTarget() + u' ' : QString();
+    struct stat target
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &target) != 0)
+        return kind + QStringLiteral("nothing");
+    if (!S_ISREG(target.st_mode))
+        return kind + QStringLiteral("mode %1").arg(target.st_mode & S_IFMT, 0, 8);
+    return kind + QString::fromLatin1(readAll(path).toHex());
+}
+
+TEST_F(SlotsTest, HostileStoreFilesAreNeverOverwrittenAndNeverStallTheWindow)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QByteArray slotText = "[Slots]\nColor4=255\n";
+    struct Case
+    {
+        const char* name;
+        std::function<void(const QString& file)> make;
+        bool loads; // slot 4 comes up red from the file
+        const char* told; // part of the one message, or nullptr for none
+        bool saved; // a store click writes the file
+    };
+    const Case cases[] = {
+        // A run killed between creating its lock and writing it left it empty; QLockFile waited
+        // half a minute on it.
+        { "an empty lock",
+            [&](const QString& file) {
+                QFile store(file);
+                store.open(QIODevice::WriteOnly);
+                store.write(slotText);
+                QFile(file + ".lock").open(QIODevice::WriteOnly);
+            },
+            true, nullptr, true },
+        { "a lock naming a dead process",
+            [&](const QString& file) {
+                QFile store(file);
+                store.open(QIODevice::WriteOnly);
+                store.write(slotText);
+                QFile lock(file + ".lock");
+                lock.open(QIODevice::WriteOnly);
+                lock.write(QByteArray::number(deadProcessId()) + "\ncolvane\n"
+                    + QSysInfo::machineHostName().toUtf8() + "\n");
+            },
+            true, nullptr, true },
+        { "a FIFO",
+            [](const QString& file) { ::mkfifo(QFile::encodeName(file).constData(), 0600); }, false,
+            "不是普通文件", false },
+        { "a link to a device", [](const QString& file) { QFile::link("/dev/zero", file); }, false,
+            "不是普通文件", false },
+        { "a link to nothing",
+            [&](const QString& file) { QFile::link(elsewhere.filePath("gone.ini"), file); }, false,
+            "不存在", false },
+        { "oversized: the slots and 2 MiB of other lines",
+            [&](const QString& file) {
+                QFile f(file);
+                f.open(QIODevice::WriteOnly);
+                f.write(slotText);
+                const QByteArray junk
+                    = QByteArray("junk=xxxxxxxxxxxxxxxxxxxxxxxxxxx\n").repeated(64 * 1024);
+                f.write(junk);
+            },
+            false, "1 MiB", false },
+        { "UTF-16 with a byte-order mark",
+            [&](const QString& file) {
+                QFile f(file);
+                f.open(QIODevice::WriteOnly);
+                QStringEncoder encoder(QStringConverter::Utf16LE);
+                f.write("\xFF\xFE" + QByteArray(encoder.encode(QString::fromUtf8(slotText))));
+            },
+            true, nullptr, true },
+        { "a link to an INI file kept elsewhere",
+            [&](const QString& file) {
+                QFile target(elsewhere.filePath("colours.ini"));
+                target.open(QIODevice::WriteOnly);
+                target.write("[Mine]\nkept=1\n\n" + slotText);
+                QFile::link(target.fileName(), file);
+            },
+            true, nullptr, true },
+        { "a link to a shell dotfile",
+            [&](const QString& file) {
+                QFile target(elsewhere.filePath(".profile"));
+                target.open(QIODevice::WriteOnly);
+                target.write(
+                    "# ~/.profile\nexport EDITOR=vi\nif [ -d ~/bin ]; then PATH=~/bin:$PATH; fi\n");
+                QFile::link(target.fileName(), file);
+            },
+            false, "第 2 行", false },
+        { "binary junk",
+            [](const QString& file) {
+                QFile f(file);
+                f.open(QIODevice::WriteOnly);
+                f.write(QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR[Slots]\nColor4=255\n", 31));
+            },
+            false, "不是文本文件", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearStore();
+        ASSERT_TRUE(QDir().mkpath(storeFolder));
+        c.make(storeFile);
+        const QString before = describe(storeFile);
+        messages.clear();
+
+        QElapsedTimer timer;
+        timer.start();
+        restart();
+        EXPECT_LT(timer.elapsed(), 1000) << "start";
+        EXPECT_EQ(slot(4), c.loads ? kRed : kWhite);
+        for (int i : { 0, 3, 10 })
+            EXPECT_EQ(slot(i), kWhite) << "slot " << i;
+        ASSERT_EQ(messages.size(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_TRUE(messages[0].text.contains(QString::fromUtf8(c.told)))
+                << messages[0].text.toStdString();
+            EXPECT_TRUE(messages[0].text.contains(QDir::toNativeSeparators(storeFile)));
+        }
+
+        // Two store clicks: each answers at once, and neither tells anything new.
+        showPlain(kGreen);
+        for (int i : { 2, 3 }) {
+            timer.restart();
+            clickSlot(i, Qt::RightButton);
+            EXPECT_LT(timer.elapsed(), 1000) << "store click on slot " << i;
+            EXPECT_EQ(slot(i), kGreen);
+        }
+        EXPECT_EQ(messages.size(), c.told ? 1u : 0u);
+
+        if (c.saved) {
+            const std::optional<slotstore::SlotFile> file
+                = slotstore::parseSlotFile(readAll(storeFile));
+            ASSERT_TRUE(file.has_value());
+            const slotstore::Colors stored = slotstore::readColors(*file);
+            EXPECT_EQ(stored[2], kGreen);
+            EXPECT_EQ(stored[3], kGreen);
+            EXPECT_EQ(stored[4], kRed);
+            EXPECT_EQ(file->encoding == slotstore::SlotFile::Encoding::Utf16LE,
+                QByteArray(c.name).startsWith("UTF-16"));
+            EXPECT_EQ(QFileInfo(storeFile).isSymLink(), before.startsWith("link"));
+            EXPECT_EQ(readAll(storeFile).contains("kept=1"), before.startsWith("link"));
+            EXPECT_EQ(
+                QDir(storeFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                QStringList { QFileInfo(storeFile).fileName() })
+                << "the lock is left behind";
+        } else {
+            EXPECT_EQ(describe(storeFile), before);
+        }
+    }
+}
+
+TEST_F(SlotsTest, AKilledRunsLeftoversGoAtTheNextStartButALiveRunsLockStays)
+{
+    const auto writeFile = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const QString dead = QString::number(deadProcessId());
+    writeStoreText("[Slots]\nColor4=255\n");
+    writeFile(storeFile + ".lock", "");
+    writeFile(storeFile + ".lock.rmlock", dead.toUtf8() + "\ncolvane\n");
+    writeFile(storeFile + ".lock.rmlock.rmlock", "");
+    writeFile(storeFile + ".new", "[Slots]\nColo"); // a save killed before its rename
+    writeFile(storeFolder + "/notes.txt", "a user's own file");
+    restart();
+    EXPECT_EQ(slot(4), kRed);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(QDir(storeFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        (QStringList { "notes.txt", QFileInfo(storeFile).fileName() }));
+
+    // Another run in the middle of a save holds the lock: its files stay, and a store click here
+    // gives up within a moment instead of waiting for it, and says so.
+    const int held
+        = ::open(QFile::encodeName(storeFile + ".lock").constData(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    writeFile(storeFile + ".new", "[Slots]\n");
+    restart();
+    EXPECT_TRUE(QFileInfo::exists(storeFile + ".new"));
+    EXPECT_TRUE(QFileInfo::exists(storeFile + ".lock"));
+    QElapsedTimer timer;
+    timer.start();
+    clickSlot(1, Qt::RightButton);
+    EXPECT_LT(timer.elapsed(), 1000);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains("颜色记录无法保存")) << messages[0].text.toStdString();
+    ::close(held);
+
+    // Once it has finished, the next store goes through and tidies up.
+    showPlain(kRed);
+    clickSlot(1, Qt::RightButton);
+    EXPECT_EQ(slotstore::readColors(*slotstore::parseSlotFile(readAll(storeFile)))[1], kRed);
+    EXPECT_EQ(QDir(storeFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        (QStringList { "notes.txt", QFileInfo(storeFile).fileName() }));
 }
 
 } // namespace

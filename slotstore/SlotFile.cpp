@@ -1,0 +1,221 @@
+#include "SlotFile.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <array>
+
+namespace slotstore {
+
+namespace {
+
+const QString kSection = QStringLiteral("Slots");
+
+QString sectionName(QStringView trimmedLine)
+{
+    return trimmedLine.mid(1, trimmedLine.size() - 2).trimmed().toString();
+}
+
+bool isSection(QStringView trimmedLine)
+{
+    return trimmedLine.startsWith(u'[') && trimmedLine.endsWith(u']');
+}
+
+bool isComment(QStringView trimmedLine)
+{
+    return trimmedLine.startsWith(u';') || trimmedLine.startsWith(u'#');
+}
+
+// The key of a "key=value" line, empty for any other line. A key is one word without quotes or
+// shell punctuation, as QSettings writes them (it escapes the rest as %XX): a dotfile's
+// "export PATH=..." or "if [ -d x ]; then A=b" is not a key.
+QStringView keyOf(QStringView trimmedLine)
+{
+    const qsizetype equals = trimmedLine.indexOf(u'=');
+    if (equals <= 0)
+        return {};
+    const QStringView key = trimmedLine.left(equals).trimmed();
+    static const QString notInKeys = QStringLiteral(" \t;'\"`$(){}|&<>");
+    for (QChar c : key) {
+        if (notInKeys.contains(c))
+            return {};
+    }
+    return key;
+}
+
+// Slot index of a key "Color0".."Color10", or -1.
+int slotIndex(QStringView name)
+{
+    static const std::array<QString, kSlotCount> keys = [] {
+        std::array<QString, kSlotCount> all;
+        for (int i = 0; i < kSlotCount; ++i)
+            all[i] = key(i);
+        return all;
+    }();
+    for (int i = 0; i < kSlotCount; ++i) {
+        if (name == keys[i])
+            return i;
+    }
+    return -1;
+}
+
+bool isText(const QString& text)
+{
+    return std::none_of(text.cbegin(), text.cend(),
+        [](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r'; });
+}
+
+std::optional<QString> decode(const QByteArray& bytes, SlotFile::Encoding& encoding)
+{
+    QStringConverter::Encoding qtEncoding = QStringConverter::Utf8;
+    qsizetype bom = 0;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        encoding = SlotFile::Encoding::Utf8WithBom;
+        bom = 3;
+    } else if (bytes.startsWith("\xFF\xFE")) {
+        encoding = SlotFile::Encoding::Utf16LE;
+        qtEncoding = QStringConverter::Utf16LE;
+        bom = 2;
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        encoding = SlotFile::Encoding::Utf16BE;
+        qtEncoding = QStringConverter::Utf16BE;
+        bom = 2;
+    } else {
+        encoding = SlotFile::Encoding::Utf8;
+    }
+    QStringDecoder decoder(qtEncoding, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(QByteArrayView(bytes).sliced(bom));
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+QByteArray encode(const QString& text, SlotFile::Encoding encoding)
+{
+    switch (encoding) {
+    case SlotFile::Encoding::Utf8:
+        return text.toUtf8();
+    case SlotFile::Encoding::Utf8WithBom:
+        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case SlotFile::Encoding::Utf16LE: {
+        QStringEncoder encoder(QStringConverter::Utf16LE);
+        return QByteArray("\xFF\xFE") + QByteArray(encoder.encode(text));
+    }
+    case SlotFile::Encoding::Utf16BE: {
+        QStringEncoder encoder(QStringConverter::Utf16BE);
+        return QByteArray("\xFE\xFF") + QByteArray(encoder.encode(text));
+    }
+    }
+    return text.toUtf8();
+}
+
+} // namespace
+
+QString key(int index)
+{
+    return QStringLiteral("Color") + QString::number(index);
+}
+
+std::optional<SlotFile> parseSlotFile(const QByteArray& bytes, int* badLine)
+{
+    int unused = 0;
+    int& bad = badLine ? *badLine : unused;
+    bad = 0;
+
+    SlotFile file;
+    const std::optional<QString> text = decode(bytes, file.encoding);
+    if (!text || !isText(*text))
+        return std::nullopt;
+
+    const qsizetype firstBreak = text->indexOf(u'\n');
+    if (firstBreak > 0 && text->at(firstBreak - 1) == u'\r')
+        file.lineEnd = QStringLiteral("\r\n");
+
+    file.lines = text->split(u'\n');
+    if (file.lines.last().isEmpty())
+        file.lines.removeLast(); // the text ended with a line break
+    for (int i = 0; i < file.lines.size(); ++i) {
+        QString& line = file.lines[i];
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const QStringView trimmed = QStringView(line).trimmed();
+        if (!trimmed.isEmpty() && !isComment(trimmed) && !isSection(trimmed)
+            && keyOf(trimmed).isEmpty()) {
+            bad = i + 1;
+            return std::nullopt;
+        }
+    }
+    return file;
+}
+
+std::optional<std::int32_t> readColorValue(QStringView text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+Colors readColors(const SlotFile& file)
+{
+    Colors colors;
+    colors.fill(kMissing);
+    bool inSlots = false;
+    for (const QString& line : file.lines) {
+        const QStringView trimmed = QStringView(line).trimmed();
+        if (isSection(trimmed)) {
+            inSlots = sectionName(trimmed) == kSection;
+            continue;
+        }
+        if (!inSlots)
+            continue;
+        const int index = slotIndex(keyOf(trimmed));
+        if (index < 0)
+            continue;
+        // An entry that cannot be read costs only its own slot.
+        const QStringView value = trimmed.mid(trimmed.indexOf(u'=') + 1);
+        colors[index] = readColorValue(value).value_or(kMissing);
+    }
+    return colors;
+}
+
+QByteArray renderWithColors(const SlotFile& file, const Colors& colors)
+{
+    // The order QSettings wrote them in: keys sorted as text, so Color10 follows Color1.
+    QStringList slotLines;
+    for (int i = 0; i < kSlotCount; ++i)
+        slotLines.append(key(i) + u'=' + QString::number(colors[i]));
+    std::sort(slotLines.begin(), slotLines.end(), [](const QString& a, const QString& b) {
+        return QStringView(a).left(a.indexOf(u'=')) < QStringView(b).left(b.indexOf(u'='));
+    });
+
+    QStringList out;
+    bool inSlots = false;
+    bool written = false;
+    for (const QString& line : file.lines) {
+        const QStringView trimmed = QStringView(line).trimmed();
+        if (isSection(trimmed)) {
+            out.append(line);
+            inSlots = sectionName(trimmed) == kSection;
+            if (inSlots && !written) {
+                out.append(slotLines);
+                written = true;
+            }
+            continue;
+        }
+        if (inSlots && slotIndex(keyOf(trimmed)) >= 0)
+            continue;
+        out.append(line);
+    }
+    if (!written) {
+        if (!out.isEmpty() && !QStringView(out.last()).trimmed().isEmpty())
+            out.append(QString());
+        out.append(u'[' + kSection + u']');
+        out.append(slotLines);
+    }
+    return encode(out.join(file.lineEnd) + file.lineEnd, file.encoding);
+}
+
+} // namespace slotstore
