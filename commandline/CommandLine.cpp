@@ -3,7 +3,7 @@
 #include "ColorInput.h"
 #include "Contrast.h"
 #include "PaletteFile.h"
-#include "SlotAccess.h"
+#include "SlotStore.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -126,8 +126,10 @@ palettefile::Format paletteFormat(Format format)
 
 int printSlots(const Request& request)
 {
-    const slotaccess::Colors colors = slotaccess::read();
-    const std::vector<std::int32_t> list(colors.begin(), colors.end());
+    // As the window shows them: a slot that cannot be read, or holds no plain colour, as white.
+    std::vector<std::int32_t> list;
+    for (const std::int32_t color : slotstore::load().colors)
+        list.push_back(color >= 0 && color <= 0xFFFFFF ? color : slotstore::kMissing);
     print(stdout,
         QString::fromStdString(palettefile::WritePalette(list, paletteFormat(request.format))));
     return std::fflush(stdout) == 0 ? 0 : 1;
@@ -174,7 +176,7 @@ int loadSlots(const Request& request)
     }
     const palettefile::Reading reading = palettefile::ReadPalette(
         std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())),
-        slotaccess::kCount);
+        slotstore::kSlotCount);
     if (!reading.ok()) {
         const QString where = reading.line > 0
             ? QStringLiteral("%1, line %2").arg(request.file).arg(reading.line)
@@ -184,9 +186,13 @@ int loadSlots(const Request& request)
                 .arg(where, QString::fromStdString(reading.problem)));
         return 1;
     }
-    slotaccess::Colors colors = slotaccess::read();
-    std::copy(reading.colors.begin(), reading.colors.end(), colors.begin());
-    if (!slotaccess::write(colors, error)) {
+    slotstore::Loaded stored = slotstore::load();
+    if (!stored.canSave) {
+        print(stderr, QStringLiteral("colvane: %1\n").arg(stored.problem));
+        return 1;
+    }
+    std::copy(reading.colors.begin(), reading.colors.end(), stored.colors.begin());
+    if (!slotstore::save(stored.colors, &error)) {
         print(stderr, QStringLiteral("colvane: %1\n").arg(error));
         return 1;
     }
