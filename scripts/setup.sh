@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   # the real program under test: X server, window manager, input, clipboard, images
   xvfb openbox xdotool xclip x11-utils imagemagick
+  # installing: the desktop's validators, the manual page viewer, the package's library dependencies
+  desktop-file-utils appstream man-db dpkg-dev
   # fonts: a CJK face for the Chinese captions, metric-compatible Arial / serif faces
   fonts-wqy-zenhei fonts-liberation fonts-dejavu-core
 )
