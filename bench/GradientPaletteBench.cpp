@@ -47,7 +47,7 @@ void BM_GradientFileFloor(benchmark::State& state)
     const QString path = QDir(form.temporaryFolder()).filePath(QStringLiteral("floor.bmp"));
 
     std::vector<std::uint8_t> buffer;
-    gradient::FillGradientSquare(modColor::RGB(200, 100, 50), buffer);
+    gradient::FillGradientSquare(modColor::RGB(200, 100, 50), 1, buffer);
     modBMP::SaveBitmap(256, 256, buffer, QFile::encodeName(path).toStdString());
     QFile saved(path);
     saved.open(QIODevice::ReadOnly);

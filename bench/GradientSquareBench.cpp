@@ -11,15 +11,13 @@ namespace {
 // One gradient square per iteration into a reused buffer, at the depth step given as the argument.
 void BM_FillGradientSquare(benchmark::State& state)
 {
-    const auto previousStep = modColor::iColorStep;
-    modColor::iColorStep = static_cast<std::int16_t>(state.range(0));
+    const auto step = static_cast<std::int16_t>(state.range(0));
     std::vector<std::uint8_t> buffer(gradient::kSquareFileSize);
     for (auto _ : state) {
-        gradient::FillGradientSquare(modColor::RGB(153, 102, 51), buffer);
+        gradient::FillGradientSquare(modColor::RGB(153, 102, 51), step, buffer);
         benchmark::DoNotOptimize(buffer.data());
         benchmark::ClobberMemory();
     }
-    modColor::iColorStep = previousStep;
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(buffer.size()));
 }
 BENCHMARK(BM_FillGradientSquare)->Arg(1)->Arg(51);

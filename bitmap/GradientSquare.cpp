@@ -25,7 +25,8 @@ namespace gradient {
 // rather than look every byte up in the reduction table for every row, each lane counts down the
 // carries left before its shown value changes, and only lanes whose count reaches zero are
 // looked up again (found with memchr). A row is then a copy of the shown values.
-void FillGradientSquare(std::int32_t lMaxColor, std::vector<std::uint8_t>& aBuffer)
+void FillGradientSquare(
+    std::int32_t lMaxColor, std::int16_t iColorStep, std::vector<std::uint8_t>& aBuffer)
 {
     modColor::ByteList colorBytes(3);
     modColor::SplitBytes(lMaxColor, 3, colorBytes, false); // throws for values outside 0..0xFFFFFF
@@ -37,7 +38,7 @@ void FillGradientSquare(std::int32_t lMaxColor, std::vector<std::uint8_t>& aBuff
     std::array<std::uint8_t, 256> levelsToChange;
     bool fullDepth = true;
     for (int c = 0; c < 256; ++c) {
-        reduced[static_cast<std::size_t>(c)] = modColor::ReduceChannel(c);
+        reduced[static_cast<std::size_t>(c)] = modColor::ReduceChannel(c, iColorStep);
         fullDepth = fullDepth && reduced[static_cast<std::size_t>(c)] == c;
     }
     for (int c = 255; c >= 0; --c) {

@@ -8,9 +8,15 @@ function(colvane_add_test name)
   set_tests_properties(${name} PROPERTIES TIMEOUT 300)
 endfunction()
 
-# Widget suites: GoogleTest with a QApplication around it, on Qt's offscreen platform.
-add_library(colvane_qtest_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/QtTestMain.cpp)
-target_link_libraries(colvane_qtest_main PUBLIC GTest::gtest Qt6::Widgets Qt6::Test PRIVATE colvane_warnings)
+# Widget suites: GoogleTest with a QApplication around it, on Qt's offscreen platform, and the
+# test-support helpers of tests/support (fakes and recorders that the product never carries).
+add_library(colvane_qtest_main STATIC
+  ${PROJECT_SOURCE_DIR}/tests/support/QtTestMain.cpp
+  ${PROJECT_SOURCE_DIR}/tests/support/MessageRecorder.h)
+target_include_directories(colvane_qtest_main PUBLIC ${PROJECT_SOURCE_DIR}/tests/support)
+target_link_libraries(colvane_qtest_main
+  PUBLIC GTest::gtest Qt6::Widgets Qt6::Test colvane_toolkit
+  PRIVATE colvane_warnings)
 
 function(colvane_add_widget_test name)
   add_executable(${name} ${ARGN})

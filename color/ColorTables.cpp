@@ -21,7 +21,7 @@ static_assert(Web(0xFF8000) == 0x0080FF);
 // names kept from the list this one was made from: "cornflower" (cornflowerblue's value),
 // "fuchia" (fuchsia's) and "darkseagreen" at #8FBC8B rather than #8FBC8F. Both "aqua"/"cyan"
 // and "fuchia"/"magenta" share a value; lookups find the first of each pair.
-const std::array<NamedColor, 141> aNamedColors { {
+const std::array<NamedColor, kNamedColorCount + 1> aNamedColors { {
     { "[not in the list]", -1 },
     // a, b
     { "aliceblue", Web(0xF0F8FF) },
@@ -188,8 +188,8 @@ int FindNamedColor(std::int32_t value)
 
 namespace {
 
-constexpr int kGridRows = 14;
-constexpr int kGridColumns = 16;
+constexpr int kGridRows = kPcGrid.rows;
+constexpr int kGridColumns = kPcGrid.columns;
 
 // The grid as it is drawn, row by row, in #RRGGBB. Read across the rows it runs through the
 // hues; the array below stores it column by column.
@@ -238,9 +238,9 @@ constexpr std::uint32_t kGridAsShown[kGridRows][kGridColumns] = {
         0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF },
 };
 
-constexpr std::array<std::int32_t, 225> StoreByColumns()
+constexpr std::array<std::int32_t, kPcGrid.cells() + 1> StoreByColumns()
 {
-    std::array<std::int32_t, 225> grid {};
+    std::array<std::int32_t, kPcGrid.cells() + 1> grid {};
     for (int column = 0; column < kGridColumns; ++column) {
         for (int row = 0; row < kGridRows; ++row)
             grid[static_cast<std::size_t>(1 + column * kGridRows + row)]
@@ -251,6 +251,6 @@ constexpr std::array<std::int32_t, 225> StoreByColumns()
 
 } // namespace
 
-const std::array<std::int32_t, 225> aGridColors = StoreByColumns();
+const std::array<std::int32_t, kPcGrid.cells() + 1> aGridColors = StoreByColumns();
 
 } // namespace modColor

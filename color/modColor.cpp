@@ -4,8 +4,6 @@
 
 namespace modColor {
 
-std::int16_t iColorStep = 1;
-
 void SplitBytes(std::int32_t value, unsigned n, ByteList& bytes, bool resize)
 {
     if (n < 1 || n > 4)
@@ -26,7 +24,7 @@ void SplitBytes(std::int32_t value, unsigned n, ByteList& bytes, bool resize)
     }
 }
 
-std::uint8_t ReduceChannel(std::int32_t c)
+std::uint8_t ReduceChannel(std::int32_t c, std::int16_t iColorStep)
 {
     // Out-of-range input is clamped rather than trusted: callers mask channels, but a stray
     // value must not index past anything or overflow below.
@@ -41,10 +39,10 @@ std::uint8_t ReduceChannel(std::int32_t c)
     return static_cast<std::uint8_t>(e > 255 ? e - 1 : e);
 }
 
-std::int32_t ReduceColor(std::int32_t value)
+std::int32_t ReduceColor(std::int32_t value, std::int16_t iColorStep)
 {
-    return ReduceChannel(Red(value)) + ReduceChannel(Green(value)) * 0x100
-        + ReduceChannel(Blue(value)) * 0x10000;
+    return ReduceChannel(Red(value), iColorStep) + ReduceChannel(Green(value), iColorStep) * 0x100
+        + ReduceChannel(Blue(value), iColorStep) * 0x10000;
 }
 
 std::int32_t InvertColor(std::int32_t value)

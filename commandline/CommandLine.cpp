@@ -3,6 +3,7 @@
 #include "ColorInput.h"
 #include "Contrast.h"
 #include "PaletteFile.h"
+#include "modColor.h"
 #include "SlotStore.h"
 
 #include <QCommandLineOption>
@@ -129,7 +130,7 @@ int printSlots(const Request& request)
     // As the window shows them: a slot that cannot be read, or holds no plain colour, as white.
     std::vector<std::int32_t> list;
     for (const std::int32_t color : slotstore::load().colors)
-        list.push_back(color >= 0 && color <= 0xFFFFFF ? color : slotstore::kMissing);
+        list.push_back(modColor::IsColorValue(color) ? color : slotstore::kMissing);
     print(stdout,
         QString::fromStdString(palettefile::WritePalette(list, paletteFormat(request.format))));
     return std::fflush(stdout) == 0 ? 0 : 1;

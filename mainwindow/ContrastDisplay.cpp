@@ -53,7 +53,7 @@ void frmColorPicker::createContrastDisplay()
 void frmColorPicker::ShowContrast(std::int32_t iCol)
 {
     const std::int32_t color = iCol & 0xFFFFFF;
-    const double onWhite = modColor::ContrastRatio(color, 0xFFFFFF);
+    const double onWhite = modColor::ContrastRatio(color, modColor::kMaxColor);
     const double onBlack = modColor::ContrastRatio(color, 0);
     lbContrast->setText(QStringLiteral("White %1   Black %2").arg(ratio(onWhite), ratio(onBlack)));
     lbContrast->setToolTip(
@@ -65,8 +65,8 @@ void frmColorPicker::ShowContrast(std::int32_t iCol)
 void frmColorPicker::ShowGradientContrast(std::int32_t lMinCol, std::int32_t lMaxCol)
 {
     // The gradient's end columns, as drawn at the current depth.
-    const std::int32_t first = modColor::ReduceColor(lMinCol);
-    const std::int32_t second = modColor::ReduceColor(lMaxCol);
+    const std::int32_t first = modColor::ReduceColor(lMinCol, iColorStep);
+    const std::int32_t second = modColor::ReduceColor(lMaxCol, iColorStep);
     const double value = modColor::ContrastRatio(first, second);
     lbContrast->setText(lbContrast->text()
         + QStringLiteral("\nGradient %1\n%2").arg(ratio(value), verdictMarks(value)));

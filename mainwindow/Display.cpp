@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -27,13 +28,28 @@
 
 namespace {
 
-// ShowColors and SetColors go on with their next statement whatever the one before did, so that
-// a code that cannot be read shows black and a display that refuses a value keeps its old one.
-template <typename Step> void contained(Step&& step) noexcept
+// What the colour display skips instead of showing: a code that does not fit a colour value, a
+// selected colour that has no inverse. Enable with QT_LOGGING_RULES="colvane.display.debug=true".
+Q_LOGGING_CATEGORY(lcDisplay, "colvane.display", QtWarningMsg)
+
+// The colour a code box's text stands for. A code whose running sum leaves the 32-bit range
+// reads as black, the value SetColors starts from.
+std::int32_t readCode(std::int16_t iType, std::string& text)
 {
     try {
-        step();
-    } catch (...) { }
+        switch (iType) {
+        case 0:
+            return modColor::LongTextToColor(text);
+        case 1:
+            return modColor::HexTextToColor(text);
+        default:
+            return modColor::RgbTextToColor(text);
+        }
+    } catch (const modColor::ColorOverflow& error) {
+        qCDebug(lcDisplay) << "code box" << iType
+                           << "holds no colour value, black is shown:" << error.what();
+        return 0;
+    }
 }
 
 // Characters that may be typed into each code box; anything else pasted in is read as far as
@@ -98,14 +114,12 @@ void frmColorPicker::ShowColors(std::int32_t iCol)
         {
             if (--form.showColorsDepth_ > 0)
                 return;
-            contained([&] { form.ShowContrast(form.lbColor->backColor()); });
+            form.ShowContrast(form.lbColor->backColor());
             const GridRequest request = std::exchange(form.gridRequest_, GridRequest::None);
-            contained([&] {
-                if (request == GridRequest::Pc)
-                    form.ShowPcPalette(form.gridHighlight_);
-                else if (request == GridRequest::Web)
-                    form.ShowWebPalette(form.gridHighlight_);
-            });
+            if (request == GridRequest::Pc)
+                form.ShowPcPalette(form.gridHighlight_);
+            else if (request == GridRequest::Web)
+                form.ShowWebPalette(form.gridHighlight_);
         }
         Nesting(const Nesting&) = delete;
         Nesting& operator=(const Nesting&) = delete;
@@ -116,82 +130,65 @@ void frmColorPicker::ShowColors(std::int32_t iCol)
         gridHighlight_ = lCurColor;
     };
 
-    std::int32_t c = 0;
-    contained([&] { c = modColor::ReduceColor(iCol); });
-    contained([&] { lbColor->setBackColor(c); });
-    contained([&] { txCol[0]->setText(QString::fromStdString(modColor::LongCode(c))); });
+    // The reduced colour drops the top byte, so it always splits into three channels.
+    const std::int32_t c = modColor::ReduceColor(iCol, iColorStep);
+    lbColor->setBackColor(c);
+    txCol[0]->setText(QString::fromStdString(modColor::LongCode(c)));
 
-    modColor::ByteList bytes(3);
-    contained([&] { modColor::SplitBytes(c, 3, bytes, false); });
-    const int red = bytes[0];
-    const int green = bytes[1];
-    const int blue = bytes[2];
+    const int red = modColor::Red(c);
+    const int green = modColor::Green(c);
+    const int blue = modColor::Blue(c);
 
-    contained([&] { lbRGB[0]->setBackColor(modColor::RGB(red, 0, 0)); });
-    contained([&] { lbRGB[1]->setBackColor(modColor::RGB(0, green, 0)); });
-    contained([&] { lbRGB[2]->setBackColor(modColor::RGB(0, 0, blue)); });
+    lbRGB[0]->setBackColor(modColor::RGB(red, 0, 0));
+    lbRGB[1]->setBackColor(modColor::RGB(0, green, 0));
+    lbRGB[2]->setBackColor(modColor::RGB(0, 0, blue));
 
     // Each change runs scColor_Change (and so a nested ShowColors) before the next slider is set.
-    contained([&] { scColor[0]->setValue(red); });
-    contained([&] { scColor[1]->setValue(green); });
-    contained([&] { scColor[2]->setValue(blue); });
+    scColor[0]->setValue(red);
+    scColor[1]->setValue(green);
+    scColor[2]->setValue(blue);
 
-    const std::int32_t rgb = modColor::RGB(red, green, blue);
-    contained([&] { txCol[1]->setText(QString::fromStdString(modColor::HexCode(rgb))); });
-    contained([&] { txCol[2]->setText(QString::fromStdString(modColor::RgbCode(rgb))); });
+    txCol[1]->setText(QString::fromStdString(modColor::HexCode(c)));
+    txCol[2]->setText(QString::fromStdString(modColor::RgbCode(c)));
 
     // From here on the selected colour counts, which the nested slider handlers may have changed.
-    contained([&] { pcSmall[0]->setBackColor(lCurColor); });
-    contained([&] { pcSmall[1]->setBackColor(modColor::InvertColor(lCurColor)); });
+    // When the sliders already stood at the shown colour it is still what the caller left, which
+    // can be a slot's system colour: that swatch then keeps its colour and the inverse its old one.
+    pcSmall[0]->setBackColor(lCurColor);
+    try {
+        pcSmall[1]->setBackColor(modColor::InvertColor(lCurColor));
+    } catch (const modColor::ColorOverflow&) {
+        qCDebug(lcDisplay) << "selected colour" << lCurColor << "has no inverse; swatch kept";
+    }
 
     // First match in list order, so a value two names share always shows the first of them.
     const int count = cbWeb->count();
     for (int i = 1; i < count; ++i) {
-        bool matches = false;
-        contained([&] { matches = cbWeb->itemData(i).toInt() == lCurColor; });
-        if (!matches)
+        if (cbWeb->itemData(i).toInt() != lCurColor)
             continue;
-        contained([&] { cbWeb->setCurrentIndex(i); });
-        contained([&] {
-            if (opPal[2]->isChecked())
-                requestGrid(GridRequest::Web);
-        });
+        cbWeb->setCurrentIndex(i);
+        if (opPal[2]->isChecked())
+            requestGrid(GridRequest::Web);
         return;
     }
-    contained([&] {
-        if (opPal[1]->isChecked())
-            requestGrid(GridRequest::Pc);
-    });
-    contained([&] { cbWeb->setCurrentIndex(0); });
+    if (opPal[1]->isChecked())
+        requestGrid(GridRequest::Pc);
+    cbWeb->setCurrentIndex(0);
 }
 
 void frmColorPicker::SetColors(std::int16_t iType)
 {
-    std::string text;
-    contained([&] { text = modColor::Condense(txCol.at(iType)->text().toStdString()); });
-    contained([&] { lCurColor = 0; });
-    contained([&] {
-        std::int32_t value = 0;
-        switch (iType) {
-        case 0:
-            value = modColor::LongTextToColor(text);
-            break;
-        case 1:
-            value = modColor::HexTextToColor(text);
-            break;
-        case 2:
-            value = modColor::RgbTextToColor(text);
-            break;
-        default:
-            return;
-        }
+    lCurColor = 0;
+    if (iType >= 0 && iType < static_cast<std::int16_t>(txCol.size())) {
+        std::string text = modColor::Condense(txCol[iType]->text().toStdString());
+        std::int32_t value = readCode(iType, text);
         // A code that carries past blue (RGB 255,0,256) is cut to its low three bytes here, so
         // that the swatches and the gradients never see a value they cannot split.
-        if (value > 0xFFFFFF)
-            value &= 0xFFFFFF;
+        if (value > modColor::kMaxColor)
+            value &= modColor::kMaxColor;
         lCurColor = value;
-    });
-    contained([&] { ShowColors(lCurColor); });
+    }
+    ShowColors(lCurColor);
 }
 
 void frmColorPicker::SelectAll(int Index)
@@ -251,7 +248,7 @@ void frmColorPicker::cbWeb_Click()
 void frmColorPicker::opModify_Click(int Index)
 {
     // The displays keep their colour: the new depth applies from the next colour shown.
-    modColor::iColorStep = kDepthSteps.at(Index);
+    iColorStep = kDepthSteps.at(Index);
     if (isExpanded() && opPal[0]->isChecked())
         ShowGradientPalette(lCurColor);
 }

@@ -25,7 +25,7 @@ void frmColorPicker::ShowGradient(std::int32_t lMinCol, std::int32_t lMaxCol)
 {
     // A negative end is "no colour" (a read outside a picture); a value above 0xFFFFFF has no three
     // channels to split. Either way nothing changes, the pointer included.
-    if (lMinCol < 0 || lMaxCol < 0 || lMinCol > 0xFFFFFF || lMaxCol > 0xFFFFFF)
+    if (!modColor::IsColorValue(lMinCol) || !modColor::IsColorValue(lMaxCol))
         return;
     const toolkit::BusyPointer busy;
 
@@ -49,8 +49,8 @@ void frmColorPicker::ShowGradient(std::int32_t lMinCol, std::int32_t lMaxCol)
         // The weights sum to 1 and 255 is odd, so no channel lands on an exact half.
         const auto mix
             = [f, g](int to, int from) { return static_cast<int>(std::lround(f * to + g * from)); };
-        const std::int32_t c
-            = modColor::ReduceColor(modColor::RGB(mix(R2, R1), mix(G2, G1), mix(B2, B1)));
+        const std::int32_t c = modColor::ReduceColor(
+            modColor::RGB(mix(R2, R1), mix(G2, G1), mix(B2, B1)), iColorStep);
         lbColor->Line(i, 0, i, H, c);
     }
 

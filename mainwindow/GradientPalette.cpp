@@ -14,6 +14,7 @@
 #include "GradientSquare.h"
 #include "SquareFolder.h"
 #include "modBMP.h"
+#include "modColor.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,12 +46,13 @@ QString unchangedNote()
     return QStringLiteral("渐变调色板没有更新。");
 }
 
-// The square for lMaxColor written as a bitmap in folder and loaded back; a null image with the
-// reason in *error when either step fails.
-QImage roundTrip(std::int32_t lMaxColor, const QString& folder, QString* error)
+// The square for lMaxColor at depth step iColorStep written as a bitmap in folder and loaded back;
+// a null image with the reason in *error when either step fails.
+QImage roundTrip(
+    std::int32_t lMaxColor, std::int16_t iColorStep, const QString& folder, QString* error)
 {
     std::vector<std::uint8_t> buffer;
-    gradient::FillGradientSquare(lMaxColor, buffer);
+    gradient::FillGradientSquare(lMaxColor, iColorStep, buffer);
     const QString path = QDir(folder).filePath(kSquareFileName);
     const RemoveOnExit removeFile(path);
     try {
@@ -118,7 +120,7 @@ QString frmColorPicker::drawSquareThroughFile(std::int32_t lMaxColor, QString* n
                 error = QStringLiteral("无法创建临时文件夹，%1\n%2").arg(unchangedNote(), error);
         }
         if (squareFolder_) {
-            const QImage square = roundTrip(lMaxColor, squareFolder_->path(), &error);
+            const QImage square = roundTrip(lMaxColor, iColorStep, squareFolder_->path(), &error);
             if (!square.isNull()) {
                 pcMain->setPicture(square);
                 return {};
@@ -138,7 +140,7 @@ QString frmColorPicker::drawSquareThroughFile(std::int32_t lMaxColor, QString* n
 void frmColorPicker::ShowGradientPalette(std::int32_t lMaxColor)
 {
     // No colour, or one with bits past blue: no square is defined for it.
-    if (lMaxColor < 0 || lMaxColor > 0xFFFFFF)
+    if (!modColor::IsColorValue(lMaxColor))
         return;
 
     // The busy pointer goes before a message box comes up.

@@ -4,6 +4,7 @@
 #include "frmColorPicker.h"
 
 #include "ColorTables.h"
+#include "modColor.h"
 
 #include <QComboBox>
 
@@ -11,7 +12,11 @@
 
 namespace {
 
-constexpr std::int32_t kWhite = 0xFFFFFF;
+using modColor::kNamedColorCount;
+using modColor::kNameGrid;
+using modColor::kPcGrid;
+
+constexpr std::int32_t kWhite = modColor::kMaxColor;
 constexpr std::int32_t kBlack = 0;
 
 // Corners are single-precision products of the cell index and the cell size, never running
@@ -61,26 +66,24 @@ void frmColorPicker::keepDrawnGrid(
 void frmColorPicker::ShowPcPalette(std::int32_t lHighlight)
 {
     const std::int32_t* const cells = modColor::aGridColors.data() + 1;
-    if (gridUnchanged(GridRequest::Pc, cells, 224, lHighlight)) {
+    if (gridUnchanged(GridRequest::Pc, cells, kPcGrid.cells(), lHighlight)) {
         pcMain->setCurrentX(0);
         pcMain->setCurrentY(0);
         return;
     }
     drawPcPalette(lHighlight);
-    keepDrawnGrid(GridRequest::Pc, cells, 224, lHighlight);
+    keepDrawnGrid(GridRequest::Pc, cells, kPcGrid.cells(), lHighlight);
 }
 
 void frmColorPicker::drawPcPalette(std::int32_t lHighlight)
 {
     pcMain->Cls();
-    const float w = static_cast<float>(pcMain->ScaleWidth()) / 16.0F;
-    const float h = static_cast<float>(pcMain->ScaleHeight()) / 14.0F;
+    const float w = static_cast<float>(pcMain->ScaleWidth()) / static_cast<float>(kPcGrid.columns);
+    const float h = static_cast<float>(pcMain->ScaleHeight()) / static_cast<float>(kPcGrid.rows);
     int j = 0;
-    for (int c = 0; c < 16; ++c) {
-        for (int r = 0; r < 14; ++r) {
+    for (int c = 0; c < kPcGrid.columns; ++c) {
+        for (int r = 0; r < kPcGrid.rows; ++r) {
             ++j;
-            if (j > 224)
-                return;
             drawCell(*pcMain, c, r, w, h, modColor::aGridColors[static_cast<std::size_t>(j)],
                 lHighlight);
         }
@@ -90,28 +93,29 @@ void frmColorPicker::drawPcPalette(std::int32_t lHighlight)
 void frmColorPicker::ShowWebPalette(std::int32_t lHighlight)
 {
     // Read afresh from the list, which holds the names and their values; entry 0 is no colour.
-    std::array<std::int32_t, 141> table {};
-    const int entries = std::min(cbWeb->count() - 1, 140);
+    std::array<std::int32_t, kNamedColorCount + 1> table {};
+    const int entries = std::min(cbWeb->count() - 1, kNamedColorCount);
     for (int i = 1; i <= entries; ++i)
         table[static_cast<std::size_t>(i)] = cbWeb->itemData(i).toInt();
-    if (gridUnchanged(GridRequest::Web, table.data() + 1, 140, lHighlight)) {
+    if (gridUnchanged(GridRequest::Web, table.data() + 1, kNamedColorCount, lHighlight)) {
         pcMain->setCurrentX(0);
         pcMain->setCurrentY(0);
         return;
     }
 
     pcMain->Cls();
-    const float w = static_cast<float>(pcMain->ScaleWidth()) / 12.0F;
-    const float h = static_cast<float>(pcMain->ScaleHeight()) / 12.0F;
+    const float w
+        = static_cast<float>(pcMain->ScaleWidth()) / static_cast<float>(kNameGrid.columns);
+    const float h = static_cast<float>(pcMain->ScaleHeight()) / static_cast<float>(kNameGrid.rows);
     int j = 0;
-    for (int r = 0; r < 12; ++r) {
-        for (int c = 0; c < 12; ++c) {
+    for (int r = 0; r < kNameGrid.rows; ++r) {
+        for (int c = 0; c < kNameGrid.columns; ++c) {
             ++j;
-            // Cells 141 to 144 stay undrawn and show the area's background.
-            if (j > 140)
+            // Cells past the last name stay undrawn and show the area's background.
+            if (j > kNamedColorCount)
                 break;
             drawCell(*pcMain, c, r, w, h, table[static_cast<std::size_t>(j)], lHighlight);
         }
     }
-    keepDrawnGrid(GridRequest::Web, table.data() + 1, 140, lHighlight);
+    keepDrawnGrid(GridRequest::Web, table.data() + 1, kNamedColorCount, lHighlight);
 }

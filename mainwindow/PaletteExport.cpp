@@ -6,6 +6,7 @@
 #include "Application.h"
 #include "ColorValue.h"
 #include "PaletteFile.h"
+#include "modColor.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -45,7 +46,7 @@ std::vector<std::int32_t> frmColorPicker::slotColors() const
     std::vector<std::int32_t> colors;
     for (const toolkit::ColorLabel* slot : lbSlot) {
         const std::optional<QColor> shown = toolkit::toQColor(slot->backColor());
-        colors.push_back(shown ? toolkit::fromQRgb(shown->rgb()) : 0xFFFFFF);
+        colors.push_back(shown ? modColor::FromQRgb(shown->rgb()) : modColor::kMaxColor);
     }
     return colors;
 }

@@ -27,7 +27,6 @@
 #include <QScrollBar>
 #include <QShortcut>
 
-#include <functional>
 #include <utility>
 
 #ifndef COLVANE_VERSION
@@ -44,7 +43,8 @@ const QColor kDarkGreen(0x00, 0x40, 0x00); // &H00004000&
 const QString kUsageText = QStringLiteral(
     "Veltranix--(Colvane)\r\n\r\n"
     "这是一个做网页设计页面时不可缺少的工具，颜色的捕获也是很重要。如果你喜欢某个网站上的颜色，而你"
-    "不知道颜色代码，又懒得看代码。 这个程序就是你需要的， 快速的截取鼠标所在屏的颜色。程序显示Long,"
+    "不知道颜色代码，又懒得看代码。 这个程序就是你需要的， "
+    "快速的截取鼠标所在屏的颜色。程序显示Long,"
     "Hex,RGB,,IE等多种类型的颜色代码，而且添加了多种颜色的调色板。");
 
 // The window's fonts were chosen on a system that has them; elsewhere fall back to fonts of the
@@ -129,21 +129,13 @@ void setColors(QWidget* w, const QColor& fore, const QColor& back = QColor())
     w->setPalette(pal);
 }
 
-// Runs one startup step; a step that fails is skipped so that the window still opens.
-void runStep(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 frmColorPicker::frmColorPicker(QWidget* parent)
     : QWidget(parent,
-        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+            | Qt::MSWindowsFixedSizeDialogHint)
 {
     installFontFallbacks();
     createControls();
@@ -181,7 +173,8 @@ void frmColorPicker::createControls()
     lbColor->setBackColor(0);
     lbColor->setCursor(crosshair);
 
-    const std::array<const char*, 4> smallTips { "Current color", "Invert color", "White", "Black" };
+    const std::array<const char*, 4> smallTips { "Current color", "Invert color", "White",
+        "Black" };
     for (int i = 0; i < 4; ++i) {
         pcSmall[i] = new toolkit::PictureBox(lbColor, toolkit::BorderStyle::FixedSingle);
         pcSmall[i]->resize(twipsRect(0, 0, 120, 120).size());
@@ -331,27 +324,32 @@ void frmColorPicker::wireShell()
 
 void frmColorPicker::Form_Load()
 {
-    runStep([this] { lCurColor = modColor::RGB(255, 255, 255); });
-    runStep([this] { ArrangeSmall(); });
-    runStep([this] {
-        // Centred with the design size; the window is narrowed only afterwards, so the collapsed
-        // window sits left of centre.
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const QRect design = toolkit::twipsRect(0, 0, kDesignWidth, kDesignHeight);
-        move(screen.x() + (screen.width() - design.width()) / 2,
-            screen.y() + (screen.height() - design.height()) / 2);
-    });
-    runStep([this] { GetSlots(); });
-    runStep([this] {
-        // Filled once: entry 0 then the names in list order, each with its colour as item data.
-        for (const auto& entry : modColor::aNamedColors)
-            cbWeb->addItem(QString::fromLatin1(entry.name), entry.value);
-    });
-    runStep([] { modColor::iColorStep = 1; });
-    runStep([this] { opPal[1]->setChecked(true); });
-    runStep([this] { setWidth(kCollapsedWidth); });
-    runStep([this] { show(); });
-    runStep([this] { ShowColors(lCurColor); });
+    // No step here throws: what the colour display cannot show it skips itself (Display.cpp).
+    lCurColor = modColor::RGB(255, 255, 255);
+    ArrangeSmall();
+    centreOnScreen();
+    GetSlots();
+    // Filled once: entry 0 then the names in list order, each with its colour as item data.
+    for (const auto& entry : modColor::aNamedColors)
+        cbWeb->addItem(QString::fromLatin1(entry.name), entry.value);
+    iColorStep = 1;
+    opPal[1]->setChecked(true);
+    setWidth(kCollapsedWidth);
+    show();
+    ShowColors(lCurColor);
+}
+
+void frmColorPicker::centreOnScreen()
+{
+    // Centred with the design size; the window is narrowed only afterwards, so the collapsed
+    // window sits left of centre. Without any screen (all outputs gone) it stays where it is.
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return;
+    const QRect screen = primary->geometry();
+    const QRect design = toolkit::twipsRect(0, 0, kDesignWidth, kDesignHeight);
+    move(screen.x() + (screen.width() - design.width()) / 2,
+        screen.y() + (screen.height() - design.height()) / 2);
 }
 
 void frmColorPicker::setWidth(int twips)
@@ -360,8 +358,8 @@ void frmColorPicker::setWidth(int twips)
     // designed with it: collapsed, the client area then ends just left of the palette area.
     constexpr int kFramePixels = 3;
     widthTwips_ = twips;
-    setFixedSize(toolkit::twipsToPixelsX(twips) - 2 * kFramePixels,
-        toolkit::twipsToPixelsY(kDesignHeight));
+    setFixedSize(
+        toolkit::twipsToPixelsX(twips) - 2 * kFramePixels, toolkit::twipsToPixelsY(kDesignHeight));
 }
 
 void frmColorPicker::btPalette_Click()
@@ -377,7 +375,10 @@ void frmColorPicker::btPalette_Click()
         ShowGradientPalette(lCurColor);
 }
 
-void frmColorPicker::btDialog_Click() { toolkit::MsgBoxInfo(this, kUsageText); }
+void frmColorPicker::btDialog_Click()
+{
+    toolkit::MsgBoxInfo(this, kUsageText);
+}
 
 void frmColorPicker::showAbout()
 {
@@ -391,7 +392,10 @@ void frmColorPicker::showAbout()
         QStringLiteral("About Colvane"));
 }
 
-void frmColorPicker::btExit_Click() { close(); }
+void frmColorPicker::btExit_Click()
+{
+    close();
+}
 
 void frmColorPicker::closeEvent(QCloseEvent* event)
 {

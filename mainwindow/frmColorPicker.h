@@ -33,7 +33,8 @@ class ScreenAPI;
 class frmScreen;
 }
 
-class frmColorPicker : public QWidget {
+class frmColorPicker : public QWidget
+{
     Q_OBJECT
 public:
     static constexpr int kExpandedWidth = 9200; // twips
@@ -118,21 +119,22 @@ public:
 
     // Form state
     std::int32_t lCurColor = 0xFFFFFF;
+    std::int16_t iColorStep = 1; // every shown or drawn colour is reduced to it: 1, 8 or 51
     bool bDragging = false;
 
-    // Controls
+    // Controls; the design's generic names carry their role beside them.
     QLabel* lbGetColor = nullptr;
     toolkit::PictureBox* lbColor = nullptr;
     std::array<toolkit::PictureBox*, 4> pcSmall {};
-    QLabel* Label1 = nullptr;
+    QLabel* Label1 = nullptr; // the slots' caption "记录："
     std::array<toolkit::ColorLabel*, 11> lbSlot {};
-    QGroupBox* Frame2 = nullptr;
+    QGroupBox* Frame2 = nullptr; // holds the code boxes, their copy buttons and the name list
     std::array<toolkit::ColorLabel*, 3> lbCol {};
     std::array<QLineEdit*, 3> txCol {};
     std::array<QPushButton*, 3> btCopy {};
-    QLabel* Label2 = nullptr;
+    QLabel* Label2 = nullptr; // the name list's caption "&IE 4+"
     QComboBox* cbWeb = nullptr;
-    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame1 = nullptr; // holds the channel labels, the sliders and the depth options
     std::array<toolkit::ColorLabel*, 3> lbRGB {};
     std::array<QScrollBar*, 3> scColor {};
     std::array<QRadioButton*, 3> opModify {};
@@ -151,6 +153,7 @@ protected:
 private:
     void createControls();
     void createContrastDisplay();
+    void centreOnScreen();
     void wireShell();
     void wireDisplay();
     void wirePanel();
@@ -179,8 +182,8 @@ private:
         toolkit::ScaleMode scaleMode = toolkit::ScaleMode::Pixel;
     };
     DrawnGrid drawnGrid_;
-    bool gridUnchanged(GridRequest grid, const std::int32_t* colours, int count,
-        std::int32_t lHighlight) const;
+    bool gridUnchanged(
+        GridRequest grid, const std::int32_t* colours, int count, std::int32_t lHighlight) const;
     void keepDrawnGrid(
         GridRequest grid, const std::int32_t* colours, int count, std::int32_t lHighlight);
 

@@ -1,6 +1,7 @@
 #include "Resources.h"
 
 #include "WindowIconPixels.h" // generated
+#include "modColor.h"
 
 #include <QBitmap>
 #include <QPixmap>
@@ -139,7 +140,7 @@ std::int32_t HueStripColor(int k)
     // The one row that was not on the ramp in the strip as designed; kept so the strip still
     // hands out the colours users know from it.
     if (k == 213)
-        return 255 + 0 * 256 + 253 * 65536;
+        return modColor::RGB(255, 0, 253);
     const int p = 6 * k;
     const int l = p % 255;
     int red = 255;
@@ -173,7 +174,7 @@ std::int32_t HueStripColor(int k)
     default: // p = 6 * 255, the top row: red again
         break;
     }
-    return red + green * 256 + blue * 65536;
+    return modColor::RGB(red, green, blue);
 }
 
 QImage hueStrip()
@@ -183,8 +184,8 @@ QImage hueStrip()
         const std::int32_t value = HueStripColor(255 - y);
         // Bytes red, green, blue, written straight into the row: setPixelColor converts each
         // pixel through QColor, some 2 million instructions for the strip at start-up.
-        const std::array<uchar, 3> rgb { static_cast<uchar>(value & 0xFF),
-            static_cast<uchar>((value >> 8) & 0xFF), static_cast<uchar>((value >> 16) & 0xFF) };
+        const std::array<uchar, 3> rgb { static_cast<uchar>(modColor::Red(value)),
+            static_cast<uchar>(modColor::Green(value)), static_cast<uchar>(modColor::Blue(value)) };
         uchar* line = strip.scanLine(y);
         for (int x = 0; x < strip.width(); ++x)
             std::copy(rgb.begin(), rgb.end(), line + 3 * x);

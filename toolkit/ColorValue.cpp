@@ -1,5 +1,7 @@
 #include "ColorValue.h"
 
+#include "modColor.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -13,9 +15,9 @@ std::optional<QColor> toQColor(std::int32_t value)
         return QGuiApplication::palette().color(QPalette::Base);
     if (value == kSysWindowText)
         return QGuiApplication::palette().color(QPalette::Text);
-    if (value < 0 || value > 0xFFFFFF)
+    if (!modColor::IsColorValue(value))
         return std::nullopt;
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    return QColor::fromRgb(modColor::ToQRgb(value));
 }
 
 } // namespace toolkit

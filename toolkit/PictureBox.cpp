@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "ColorValue.h"
 #include "Twips.h"
+#include "modColor.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -125,7 +126,7 @@ QRect PictureBox::drawingArea() const
 
 bool PictureBox::setBackColor(std::int32_t value)
 {
-    if (value < 0 || value > 0xFFFFFF)
+    if (!modColor::IsColorValue(value))
         return false;
     backColor_ = value;
     imageArea_ = QSize(); // rebuild both layers: the drawings go
@@ -439,7 +440,7 @@ std::int32_t PictureBox::Point(double x, double y) const
     const qreal ratio = shown_.devicePixelRatio();
     const int ix = std::min(static_cast<int>(std::floor(px * ratio)), shown_.width() - 1);
     const int iy = std::min(static_cast<int>(std::floor(py * ratio)), shown_.height() - 1);
-    return fromQRgb(shown_.pixel(ix, iy));
+    return modColor::FromQRgb(shown_.pixel(ix, iy));
 }
 
 void PictureBox::updateArea(const QRect& dirty)

@@ -47,7 +47,7 @@ Rgb PixelAt(const Bytes& buffer, int x, int y)
 
 // The square computed the long way: floating-point shading, one AppendBytes per pixel. Double
 // precision: in single precision a few dozen shades land on the wrong side of a half.
-Bytes ReferenceSquare(std::int32_t lMaxColor)
+Bytes ReferenceSquare(std::int32_t lMaxColor, std::int16_t iColorStep)
 {
     Bytes buffer(kSquareFileSize, 0);
     modColor::ByteList colorBytes(3);
@@ -59,9 +59,9 @@ Bytes ReferenceSquare(std::int32_t lMaxColor)
         const double k = r / 65025.0;
         for (int n = 255; n >= 0; --n) {
             const double d = (255 - n) * k;
-            colorBytes[0] = modColor::ReduceChannel(nearest(d * blue + n));
-            colorBytes[1] = modColor::ReduceChannel(nearest(d * green + n));
-            colorBytes[2] = modColor::ReduceChannel(nearest(d * red + n));
+            colorBytes[0] = modColor::ReduceChannel(nearest(d * blue + n), iColorStep);
+            colorBytes[1] = modColor::ReduceChannel(nearest(d * green + n), iColorStep);
+            colorBytes[2] = modColor::ReduceChannel(nearest(d * red + n), iColorStep);
             modBMP::AppendBytes(buffer, colorBytes, position);
         }
     }
@@ -85,7 +85,6 @@ std::string FirstDifference(const Bytes& actual, const Bytes& expected)
 class GradientSquare : public ::testing::Test
 {
 protected:
-    void TearDown() override { modColor::iColorStep = 1; }
     Bytes square;
 };
 
@@ -116,15 +115,14 @@ TEST_F(GradientSquare, EdgeCasesOfTheShading)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        modColor::iColorStep = test.step;
-        gradient::FillGradientSquare(test.color, square);
+        gradient::FillGradientSquare(test.color, test.step, square);
         EXPECT_EQ(PixelAt(square, test.x, test.y), test.expected);
     }
 }
 
 TEST_F(GradientSquare, BlackGivesTheSameGreyRampInEveryRow)
 {
-    gradient::FillGradientSquare(0, square);
+    gradient::FillGradientSquare(0, 1, square);
     for (int y = 0; y < 256; ++y) {
         for (int x = 0; x < 256; ++x)
             ASSERT_EQ(PixelAt(square, x, y), (Rgb { 255 - x, 255 - x, 255 - x })) << x << ", " << y;
@@ -133,8 +131,7 @@ TEST_F(GradientSquare, BlackGivesTheSameGreyRampInEveryRow)
 
 TEST_F(GradientSquare, WebDepthYieldsOnlyWebLevels)
 {
-    modColor::iColorStep = 51;
-    gradient::FillGradientSquare(RGB(255, 0, 0), square);
+    gradient::FillGradientSquare(RGB(255, 0, 0), 51, square);
     for (std::size_t i = 54; i < square.size(); ++i)
         ASSERT_EQ(square[i] % 51, 0) << "byte " << i << " is " << int { square[i] };
 }
@@ -144,15 +141,14 @@ TEST_F(GradientSquare, MatchesThePerPixelLoopForEveryChannelValue)
     // 86 colours with three different channels cover all 256 channel values.
     for (int j = 0; j < 86; ++j) {
         const std::int32_t color = RGB(3 * j, std::min(3 * j + 1, 255), std::min(3 * j + 2, 255));
-        gradient::FillGradientSquare(color, square);
-        ASSERT_EQ(FirstDifference(square, ReferenceSquare(color)), "")
+        gradient::FillGradientSquare(color, 1, square);
+        ASSERT_EQ(FirstDifference(square, ReferenceSquare(color, 1)), "")
             << "colour " << std::hex << color;
     }
     for (const std::int16_t step : { 8, 51, 100 }) { // 100: long, uneven plateaus
-        modColor::iColorStep = step;
         for (const std::int32_t color : { 0xFFFFFF, RGB(153, 102, 51), RGB(7, 250, 128) }) {
-            gradient::FillGradientSquare(color, square);
-            ASSERT_EQ(FirstDifference(square, ReferenceSquare(color)), "")
+            gradient::FillGradientSquare(color, step, square);
+            ASSERT_EQ(FirstDifference(square, ReferenceSquare(color, step)), "")
                 << "step " << step << ", colour " << std::hex << color;
         }
     }
@@ -162,7 +158,7 @@ TEST_F(GradientSquare, ResizesTheBufferAndClearsTheHeader)
 {
     for (const std::size_t size : { std::size_t { 0 }, std::size_t { 100 }, kSquareFileSize + 5 }) {
         square.assign(size, 0xEE);
-        gradient::FillGradientSquare(RGB(1, 2, 3), square);
+        gradient::FillGradientSquare(RGB(1, 2, 3), 1, square);
         ASSERT_EQ(square.size(), kSquareFileSize);
         EXPECT_TRUE(std::all_of(
             square.begin(), square.begin() + 54, [](std::uint8_t b) { return b == 0; }));
@@ -171,8 +167,8 @@ TEST_F(GradientSquare, ResizesTheBufferAndClearsTheHeader)
 
 TEST_F(GradientSquare, RejectsValuesThatAreNoColour)
 {
-    EXPECT_THROW(gradient::FillGradientSquare(-1, square), modColor::ColorOverflow);
-    EXPECT_THROW(gradient::FillGradientSquare(0x1000000, square), modColor::ColorOverflow);
+    EXPECT_THROW(gradient::FillGradientSquare(-1, 1, square), modColor::ColorOverflow);
+    EXPECT_THROW(gradient::FillGradientSquare(0x1000000, 1, square), modColor::ColorOverflow);
 }
 
 // The written file as another program decodes it, against the shading computed here directly.
@@ -185,9 +181,9 @@ TEST_F(GradientSquare, WrittenFileDecodesToTheExpectedPixels)
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);
     const std::string path = folder + "/square.bmp";
 
-    modColor::iColorStep = 8;
+    const std::int16_t step = 8;
     const int channels[3] = { 200, 90, 30 };
-    gradient::FillGradientSquare(RGB(channels[0], channels[1], channels[2]), square);
+    gradient::FillGradientSquare(RGB(channels[0], channels[1], channels[2]), step, square);
     modBMP::SaveBitmap(256, 256, square, path);
 
     Bytes decoded;
@@ -206,7 +202,7 @@ TEST_F(GradientSquare, WrittenFileDecodesToTheExpectedPixels)
             for (int c = 0; c < 3; ++c) {
                 const double shade = x * (255.0 - y) * channels[c] / 65025.0 + (255 - x);
                 const int expected
-                    = modColor::ReduceChannel(static_cast<std::int32_t>(std::lround(shade)));
+                    = modColor::ReduceChannel(static_cast<std::int32_t>(std::lround(shade)), step);
                 const std::size_t offset
                     = (static_cast<std::size_t>(y) * 256 + static_cast<std::size_t>(x)) * 3
                     + static_cast<std::size_t>(c);

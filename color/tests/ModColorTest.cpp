@@ -9,13 +9,6 @@ namespace {
 
 using modColor::ByteList;
 
-// Every test that changes the depth step gets the start-up value back afterwards.
-class DepthStep : public ::testing::Test
-{
-protected:
-    void TearDown() override { modColor::iColorStep = 1; }
-};
-
 struct Range
 {
     int first;
@@ -42,41 +35,38 @@ std::vector<Range> ExpectedReduction(int step)
     return ranges;
 }
 
-TEST_F(DepthStep, ReduceChannelMapsEveryInputAtEachStep)
+TEST(DepthStep, ReduceChannelMapsEveryInputAtEachStep)
 {
     for (const int step : { 1, 8, 51 }) {
-        modColor::iColorStep = static_cast<std::int16_t>(step);
+        const auto iColorStep = static_cast<std::int16_t>(step);
         int covered = 0;
         for (const Range& range : ExpectedReduction(step)) {
             for (int c = range.first; c <= range.last; ++c, ++covered) {
                 SCOPED_TRACE("step " + std::to_string(step) + ", c " + std::to_string(c));
-                EXPECT_EQ(modColor::ReduceChannel(c), range.reduced);
+                EXPECT_EQ(modColor::ReduceChannel(c, iColorStep), range.reduced);
             }
         }
         EXPECT_EQ(covered, 256) << "step " << step;
     }
 }
 
-TEST_F(DepthStep, ReduceChannelClampsInputOutsideTheChannelRange)
+TEST(DepthStep, ReduceChannelClampsInputOutsideTheChannelRange)
 {
     for (const int step : { 1, 8, 51 }) {
-        modColor::iColorStep = static_cast<std::int16_t>(step);
-        EXPECT_EQ(modColor::ReduceChannel(-1), 0) << "step " << step;
-        EXPECT_EQ(modColor::ReduceChannel(INT32_MIN), 0) << "step " << step;
-        EXPECT_EQ(modColor::ReduceChannel(256), 255) << "step " << step;
-        EXPECT_EQ(modColor::ReduceChannel(INT32_MAX), 255) << "step " << step;
+        const auto iColorStep = static_cast<std::int16_t>(step);
+        EXPECT_EQ(modColor::ReduceChannel(-1, iColorStep), 0) << "step " << step;
+        EXPECT_EQ(modColor::ReduceChannel(INT32_MIN, iColorStep), 0) << "step " << step;
+        EXPECT_EQ(modColor::ReduceChannel(256, iColorStep), 255) << "step " << step;
+        EXPECT_EQ(modColor::ReduceChannel(INT32_MAX, iColorStep), 255) << "step " << step;
     }
 }
 
-TEST_F(DepthStep, ReduceColorReducesEachChannelAndDropsTheTopByte)
+TEST(DepthStep, ReduceColorReducesEachChannelAndDropsTheTopByte)
 {
-    modColor::iColorStep = 51;
-    EXPECT_EQ(modColor::ReduceColor(modColor::RGB(254, 101, 50)), modColor::RGB(255, 51, 0));
-    EXPECT_EQ(modColor::ReduceColor(0x7FFFFFFF), 0xFFFFFF);
-    modColor::iColorStep = 8;
-    EXPECT_EQ(modColor::ReduceColor(modColor::RGB(247, 248, 254)), modColor::RGB(240, 248, 248));
-    modColor::iColorStep = 1;
-    EXPECT_EQ(modColor::ReduceColor(0x12345678), 0x345678);
+    EXPECT_EQ(modColor::ReduceColor(modColor::RGB(254, 101, 50), 51), modColor::RGB(255, 51, 0));
+    EXPECT_EQ(modColor::ReduceColor(0x7FFFFFFF, 51), 0xFFFFFF);
+    EXPECT_EQ(modColor::ReduceColor(modColor::RGB(247, 248, 254), 8), modColor::RGB(240, 248, 248));
+    EXPECT_EQ(modColor::ReduceColor(0x12345678, 1), 0x345678);
 }
 
 enum class Outcome { Bytes, Overflow, InvalidArgument };
@@ -143,6 +133,32 @@ TEST(InvertColor, RejectsValuesThatAreNoColour)
 {
     EXPECT_THROW(modColor::InvertColor(-1), modColor::ColorOverflow);
     EXPECT_THROW(modColor::InvertColor(0x1000000), modColor::ColorOverflow);
+}
+
+// Qt keeps blue in the low byte, a colour value red: the byte order is what this pins down.
+TEST(ColorValue, ConvertsToAndFromQtsRgbWord)
+{
+    struct Case
+    {
+        std::int32_t value;
+        std::uint32_t rgb;
+    };
+    for (const Case& c :
+        { Case { 0, 0xFF000000u }, Case { 0x0000FF, 0xFFFF0000u }, Case { 0xFF0000, 0xFF0000FFu },
+            Case { 0x123456, 0xFF563412u }, Case { 0xFFFFFF, 0xFFFFFFFFu } }) {
+        EXPECT_EQ(modColor::ToQRgb(c.value), c.rgb) << std::hex << c.value;
+        EXPECT_EQ(modColor::FromQRgb(c.rgb), c.value) << std::hex << c.rgb;
+    }
+    EXPECT_EQ(modColor::FromQRgb(0x00563412u), 0x123456); // alpha ignored
+    EXPECT_EQ(modColor::ToQRgb(0x7F123456), 0xFF563412u); // bits past blue dropped
+}
+
+TEST(ColorValue, IsAColourExactlyFromBlackToWhite)
+{
+    for (const std::int32_t value : { 0, 1, 0x123456, 0xFFFFFF })
+        EXPECT_TRUE(modColor::IsColorValue(value)) << value;
+    for (const std::int32_t value : { INT32_MIN, -1, 0x1000000, INT32_MAX })
+        EXPECT_FALSE(modColor::IsColorValue(value)) << value;
 }
 
 } // namespace

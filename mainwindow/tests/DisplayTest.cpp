@@ -6,6 +6,7 @@
 
 #include "ColorCodes.h"
 #include "ColorTables.h"
+#include "ColorValue.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -118,6 +119,25 @@ TEST_F(DisplayTest, NoColourChangesNothing)
         EXPECT_EQ(form->pcSmall[0]->backColor(), kWhite);
     }
     EXPECT_EQ(list.count(), 0);
+}
+
+// A slot may hold a system colour (a settings file can say so). Taken as the selected colour, it
+// stays selected when the next colour shown is the one the sliders already stand at: that colour
+// is shown, and the inverse swatch, having no inverse to show, keeps its colour.
+TEST_F(DisplayTest, SelectedSystemColourKeepsTheInverseSwatch)
+{
+    form->lbSlot[3]->setBackColor(toolkit::kSysWindowBackground);
+    form->lbSlot_MouseDown(3, 1, 0, 0, 0);
+    ASSERT_EQ(form->lCurColor, toolkit::kSysWindowBackground);
+    const std::int32_t inverse = form->pcSmall[1]->backColor();
+
+    form->ShowColors(kWhite);
+    EXPECT_EQ(form->lbColor->backColor(), kWhite);
+    EXPECT_EQ(form->txCol[1]->text(), QStringLiteral("#FFFFFF"));
+    EXPECT_EQ(form->pcSmall[1]->backColor(), inverse);
+    form->ShowColors(0);
+    EXPECT_EQ(form->lCurColor, 0);
+    EXPECT_EQ(form->pcSmall[1]->backColor(), kWhite);
 }
 
 // Each case picks a depth, starts from a colour, acts as a user would and reads what settled.
@@ -324,7 +344,7 @@ TEST_F(DisplayTest, DepthOptionsApplyFromTheNextColourShown)
     const auto before = codes();
     for (int option : { 1, 2, 0 }) {
         form->opModify[option]->setChecked(true);
-        EXPECT_EQ(modColor::iColorStep, (std::array<int, 3> { 1, 8, 51 })[option]);
+        EXPECT_EQ(form->iColorStep, (std::array<int, 3> { 1, 8, 51 })[option]);
         EXPECT_EQ(codes(), before);
         EXPECT_EQ(form->lCurColor, RGB(100, 150, 200));
     }

@@ -2,39 +2,27 @@
 // A fresh main window per test, started as the program starts it, with message boxes recorded
 // instead of shown.
 
-#include "Application.h"
+#include "MessageRecorder.h"
 #include "frmColorPicker.h"
 #include "modColor.h"
 
-#include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
 
-struct RecordedMessage {
-    QString title;
-    QString text;
-};
-
-class FormTest : public ::testing::Test {
+class FormTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
-        toolkit::setMessageBoxHook([this](const QString& title, const QString& text) {
-            messages.push_back({ title, text });
-        });
         form = std::make_unique<frmColorPicker>();
         form->Form_Load();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
-    void TearDown() override
-    {
-        form.reset();
-        toolkit::setMessageBoxHook({});
-        modColor::iColorStep = 1;
-    }
 
+    // Declared before the form, so boxes are recorded until the form is gone.
+    MessageRecorder recorder;
+    std::vector<RecordedMessage>& messages = recorder.messages;
     std::unique_ptr<frmColorPicker> form;
-    std::vector<RecordedMessage> messages;
 };

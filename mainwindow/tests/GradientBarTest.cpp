@@ -81,7 +81,7 @@ TEST_F(GradientBarTest, ColumnsRunFromTheFirstColourToTheSecondAtTheDepth)
 {
     for (const auto& c : kColumnCases) {
         SCOPED_TRACE(c.name);
-        modColor::iColorStep = c.step;
+        form->iColorStep = c.step;
         form->ShowGradient(c.from, c.to);
         for (int i = 0; i < 256; ++i) {
             SCOPED_TRACE(i);

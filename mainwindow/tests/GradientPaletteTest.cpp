@@ -108,7 +108,7 @@ TEST_F(GradientPaletteTest, SquareShowsOneToOneAtEveryDepth)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        modColor::iColorStep = c.step;
+        form->iColorStep = c.step;
         form->ShowGradientPalette(c.colour);
         EXPECT_EQ(form->pcMain->Point(c.pixel.x(), c.pixel.y()), c.expected);
     }

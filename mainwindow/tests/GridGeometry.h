@@ -1,6 +1,7 @@
 #pragma once
 // Where the grid palettes' cells fall in the 256 x 256 palette area, and what a cell shows.
 
+#include "ColorTables.h"
 #include "PictureBox.h"
 
 #include <QPoint>
@@ -9,14 +10,9 @@
 #include <cmath>
 #include <cstdint>
 
-struct GridShape
-{
-    int columns;
-    int rows;
-};
-
-constexpr GridShape kPcGrid { 16, 14 };
-constexpr GridShape kNameGrid { 12, 12 };
+using modColor::GridShape;
+using modColor::kNameGrid;
+using modColor::kPcGrid;
 
 // Corners as the window computes them (single-precision products), rounded to the pixel they
 // land on; right() and bottom() are the shared border lines with the next cells.

@@ -7,6 +7,7 @@
 
 #include "ColorTables.h"
 #include "ColorValue.h"
+#include "modColor.h"
 
 #include <QCoreApplication>
 #include <QPaintEvent>
@@ -189,7 +190,7 @@ TEST_F(GridsTest, NameGridCornerShowsTheBackground)
     ASSERT_EQ(square.size(), QSize(256, 256));
     int differing = 0;
     cornerPixels([&](int x, int y) {
-        differing += form->pcMain->Point(x, y) == toolkit::fromQRgb(square.pixel(x, y)) ? 0 : 1;
+        differing += form->pcMain->Point(x, y) == modColor::FromQRgb(square.pixel(x, y)) ? 0 : 1;
     });
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(form->pcMain->Point(200, 255), RGB(55, 55, 55));

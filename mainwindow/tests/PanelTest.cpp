@@ -195,8 +195,8 @@ TEST_F(PanelTest, HueStripRedrawsTheSquareForItsColour)
     form->opModify[2]->setChecked(true);
     const std::int32_t stripColour = resources::HueStripColor(255 - 100);
     form->pcVertical_MouseUp(1, 0, 9, 100);
-    EXPECT_EQ(form->lCurColor, modColor::ReduceColor(stripColour));
-    EXPECT_EQ(form->pcMain->Point(255, 0), modColor::ReduceColor(stripColour));
+    EXPECT_EQ(form->lCurColor, modColor::ReduceColor(stripColour, 51));
+    EXPECT_EQ(form->pcMain->Point(255, 0), modColor::ReduceColor(stripColour, 51));
     EXPECT_TRUE(messages.empty());
 
     // With a grid on show the strip leaves the palette area's picture alone.

@@ -188,10 +188,10 @@ TEST_F(SlotsTest, EachClickStoresSelectsOrDrawsAGradient)
 TEST_F(SlotsTest, StoresTheColourTheBarShowsAndLoadsItBack)
 {
     // At the web depth (100, 150, 200) shows as (51, 102, 153).
-    modColor::iColorStep = 51;
+    form->iColorStep = 51;
     showPlain(modColor::RGB(100, 150, 200));
     clickSlot(0, Qt::RightButton);
-    modColor::iColorStep = 1;
+    form->iColorStep = 1;
     showPlain(kGreen);
     clickSlot(9, Qt::RightButton);
     showPlain(kRed);

@@ -2,6 +2,7 @@
 
 #include "ColorValue.h"
 #include "Twips.h"
+#include "modColor.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -203,7 +204,7 @@ TEST(PictureBoxTest, DrawModes)
     EXPECT_EQ(box->Point(1, 0), kBlue);
     EXPECT_EQ(box->Point(2, 0), 0x123456);
     EXPECT_EQ(box->Point(3, 0),
-        toolkit::fromQRgb(QGuiApplication::palette().color(QPalette::Text).rgb()));
+        modColor::FromQRgb(QGuiApplication::palette().color(QPalette::Text).rgb()));
 }
 
 TEST(PictureBoxTest, ShapesCoverBothEndsAndClipToTheArea)
@@ -372,15 +373,15 @@ TEST(PictureBoxTest, PictureOfDevicePixelsIsReadPixelForPixel)
     box->setPicture(snapshot);
     EXPECT_EQ(box->image().size(), QSize(20, 16));
     EXPECT_EQ(box->image().devicePixelRatio(), 2);
-    EXPECT_EQ(box->Point(1.5, 2.5), toolkit::fromQRgb(qRgb(3, 5, 0)));
-    EXPECT_EQ(box->Point(1.0, 2.0), toolkit::fromQRgb(qRgb(2, 4, 0)));
-    EXPECT_EQ(box->Point(9.99, 7.99), toolkit::fromQRgb(qRgb(19, 15, 0)));
+    EXPECT_EQ(box->Point(1.5, 2.5), modColor::FromQRgb(qRgb(3, 5, 0)));
+    EXPECT_EQ(box->Point(1.0, 2.0), modColor::FromQRgb(qRgb(2, 4, 0)));
+    EXPECT_EQ(box->Point(9.99, 7.99), modColor::FromQRgb(qRgb(19, 15, 0)));
     EXPECT_EQ(box->Point(10, 0), -1);
     box->FilledBox(1, 1, 1, 1, kBlue); // logical pixel (1, 1): device pixels 2..3
     EXPECT_EQ(box->Point(1.0, 1.0), kBlue);
     EXPECT_EQ(box->Point(1.5, 1.5), kBlue);
-    EXPECT_EQ(box->Point(0.5, 1.0), toolkit::fromQRgb(qRgb(1, 2, 0)));
-    EXPECT_EQ(box->Point(2.0, 1.0), toolkit::fromQRgb(qRgb(4, 2, 0)));
+    EXPECT_EQ(box->Point(0.5, 1.0), modColor::FromQRgb(qRgb(1, 2, 0)));
+    EXPECT_EQ(box->Point(2.0, 1.0), modColor::FromQRgb(qRgb(4, 2, 0)));
 }
 
 TEST(PictureBoxTest, ResizeKeepsTopLeftAndShowsBackgroundInNewSpace)

@@ -1,6 +1,7 @@
 #include "Application.h"
 #include "ColorValue.h"
 #include "Twips.h"
+#include "modColor.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -232,7 +233,7 @@ TEST(ColorValueTest, ToQColor)
         SCOPED_TRACE(row.value);
         EXPECT_EQ(toolkit::toQColor(row.value), row.expected);
         if (row.value >= 0 && row.expected) {
-            EXPECT_EQ(toolkit::fromQRgb(row.expected->rgb()), row.value);
+            EXPECT_EQ(modColor::FromQRgb(row.expected->rgb()), row.value);
         }
     }
 }
