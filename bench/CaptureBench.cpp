@@ -1,15 +1,20 @@
-// Taking a colour from the screen, against a real X server. Run under Xvfb at 1920x1080x24 with
-// the xcb platform, e.g.
+// Taking a colour from the screen, against a real X server. Run under Xvfb (1920x1080x24, or
+// 3840x1080x24 with two RandR monitors) with the xcb platform, e.g.
 //   QT_QPA_PLATFORM=xcb DISPLAY=:N colvane_bench
-//   --benchmark_filter='Snap|GetImage|Grab|Capture|Shown|Pointer'
+//   --benchmark_filter='Snap|GetImage|Grab|Capture|Shown|Pointer|Burst'
 //     --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 // Each figure stands beside its floor: the raw X request for the snapshot, an empty full-screen
-// window for the surface.
+// window per screen for the surfaces, a pointer move without the loupe for one with it.
 
 #include "BenchApp.h"
-#include "ScreenAPI.h"
+#include "CaptureSession.h"
+#include "FakeSnapshot.h"
+#include "X11Snapshot.h"
 #include "frmColorPicker.h"
 #include "frmScreen.h"
+
+#include <QElapsedTimer>
+#include <QFile>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -48,12 +53,27 @@ const char* needX11()
     return nullptr;
 }
 
+// The bounding box of every screen, in device pixels.
 QRect nativeScreenRect()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect g = screen->geometry();
-    const double dpr = screen->devicePixelRatio();
-    return QRect(g.topLeft(), QSize(qRound(g.width() * dpr), qRound(g.height() * dpr)));
+    QRect box;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect g = screen->geometry();
+        const double dpr = screen->devicePixelRatio();
+        box |= QRect(g.topLeft(), QSize(qRound(g.width() * dpr), qRound(g.height() * dpr)));
+    }
+    return box;
+}
+
+long rssKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
 }
 
 xcb_window_t rootWindow()
@@ -81,10 +101,10 @@ void BM_SnapScreen(benchmark::State& state)
         state.SkipWithError(why);
         return;
     }
-    capture::X11ScreenAPI api;
+    capture::X11Snapshot api;
     api.setUseShm(state.range(0) != 0);
     for (auto _ : state) {
-        QImage image = api.SnapScreen();
+        QImage image = api.SnapScreen().snapshot.image;
         benchmark::DoNotOptimize(image.constBits());
         if (image.isNull()) {
             state.SkipWithError("no snapshot");
@@ -186,8 +206,9 @@ void waitShown(QWidget& window)
     syncX();
 }
 
-// From StartCapture (busy pointer, surface, snapshot, show) until the surface is shown; the
-// surface is closed outside the timing.
+// From StartCapture (busy pointer, snapshot, a surface per screen, loupe, show) until every
+// surface is shown; the capture is cancelled outside the timing. Reports the memory the showing
+// capture adds, against the snapshot's bytes.
 void BM_StartCapture(benchmark::State& state)
 {
     if (const char* why = needX11()) {
@@ -198,82 +219,170 @@ void BM_StartCapture(benchmark::State& state)
     frmColorPicker form;
     form.Form_Load();
     waitShown(form);
+    long extraKiB = 0;
     for (auto _ : state) {
+        const long before = rssKiB();
         form.StartCapture();
-        waitShown(*form.captureSurface());
+        capture::CaptureSession* session = form.captureSession();
+        if (!session || session->surfaces().empty()) {
+            state.SkipWithError("no capture surface");
+            break;
+        }
+        for (capture::frmScreen* surface : session->surfaces())
+            waitShown(*surface);
         state.PauseTiming();
-        form.captureSurface()->close();
+        extraKiB = rssKiB() - before;
+        session->keyPressed(Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         syncX();
         state.ResumeTiming();
     }
+    const QRect r = nativeScreenRect();
+    state.counters["screens"] = QGuiApplication::screens().size();
+    state.counters["extra_MB"] = extraKiB / 1024.0;
+    state.counters["snapshot_MB"] = r.width() * r.height() * 4 / 1048576.0;
     if (!messages.message().empty())
         state.SkipWithError(messages.message().c_str());
 }
 BENCHMARK(BM_StartCapture)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Floor: an empty full-screen top-level shown the same way.
+// Floor: an empty full-screen top-level per screen shown the same way.
 void BM_EmptyFullScreenShown(benchmark::State& state)
 {
     if (const char* why = needX11()) {
         state.SkipWithError(why);
         return;
     }
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
     for (auto _ : state) {
-        auto* window = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint);
-        window->setGeometry(screen);
-        window->show();
-        waitShown(*window);
+        std::vector<QWidget*> windows;
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            auto* window = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+            window->setGeometry(screen->geometry());
+            window->show();
+            windows.push_back(window);
+        }
+        for (QWidget* window : windows)
+            waitShown(*window);
         state.PauseTiming();
-        delete window;
+        qDeleteAll(windows);
         QCoreApplication::processEvents();
         syncX();
         state.ResumeTiming();
     }
+    state.counters["screens"] = QGuiApplication::screens().size();
 }
 BENCHMARK(BM_EmptyFullScreenShown)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One pointer move over the snapshot: PreviewAt reads the pixel and ShowColors fills every
-// display; then the repaint that puts them on the screen, and a round trip so the server has it.
-// The two points have different colours that have no name, so every display changes each time.
+// A capture of a generated desktop of one 1920x1080 screen or two side by side (3840x1080), run
+// by the main window, whose displays the preview fills.
+struct PointerBench
+{
+    explicit PointerBench(int screens)
+    {
+        std::vector<capture::ScreenGeometry> layout;
+        for (int i = 0; i < screens; ++i)
+            layout.push_back(
+                { QStringLiteral("S%1").arg(i), QRect(1920 * i, 0, 1920, 1080), 1.0, i == 0 });
+        form.setSnapshotBackend(std::make_unique<testsupport::FakeSnapshot>(std::move(layout)));
+        form.Form_Load();
+        waitShown(form);
+        form.StartCapture();
+        session = form.captureSession();
+        if (session) {
+            for (capture::frmScreen* surface : session->surfaces())
+                waitShown(*surface);
+        }
+    }
+    ~PointerBench()
+    {
+        if (session && session->isRunning())
+            session->keyPressed(Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    bench::MessageCatcher messages;
+    frmColorPicker form;
+    capture::CaptureSession* session = nullptr;
+};
+
+// One pointer move until the loupe and every display are updated: the session's own move
+// (preview, loupe moved and repainted), beside the same preview without the loupe; then the
+// repaint and a round trip so that the server has it. Two points, far apart and of different
+// colours without a name, so that every display and the loupe change each time.
 void BM_PointerMove(benchmark::State& state)
 {
     if (const char* why = needX11()) {
         state.SkipWithError(why);
         return;
     }
-    bench::MessageCatcher messages;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect native = nativeScreenRect();
-    frmColorPicker form;
-    form.setScreenAPI(std::make_unique<capture::FakeScreenAPI>(
-        native.width(), native.height(), screen->devicePixelRatio()));
-    form.Form_Load();
-    waitShown(form);
-    form.StartCapture();
-    capture::frmScreen* surface = form.captureSurface();
-    waitShown(*surface);
-    const double points[2][2] = { { 1500.0, 1500.0 }, { 3015.0, 2265.0 } }; // twips
+    const bool loupe = state.range(0) != 0;
+    const int screens = static_cast<int>(state.range(1));
+    auto run = std::make_unique<PointerBench>(screens);
+    if (!run->session) {
+        state.SkipWithError("no capture");
+        return;
+    }
+    const QPoint points[2] = { { 100, 100 }, { 1800 * screens, 1000 } };
     int k = 0;
     for (auto _ : state) {
         k ^= 1;
-        surface->PreviewAt(points[k][0], points[k][1]);
-        if (state.range(0)) {
-            QCoreApplication::processEvents();
-            syncX();
-        }
+        if (loupe)
+            run->session->pointAt(points[k]);
+        else
+            run->form.ShowColors(run->session->colorAt(points[k]));
+        QCoreApplication::processEvents();
+        syncX();
     }
-    if (form.lCurColor == 0xFFFFFF)
+    if (run->form.lCurColor == 0xFFFFFF)
         state.SkipWithError("no colour reached the main window");
-    if (!messages.message().empty())
-        state.SkipWithError(messages.message().c_str());
-    state.SetLabel(state.range(0) ? "with repaint" : "displays set, not painted");
-    surface->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!run->messages.message().empty())
+        state.SkipWithError(run->messages.message().c_str());
+    state.SetLabel(std::string(loupe ? "with loupe, " : "without loupe, ")
+        + (screens == 2 ? "3840x1080" : "1920x1080"));
 }
-BENCHMARK(BM_PointerMove)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PointerMove)
+    ->ArgsProduct({ { 1, 0 }, { 1, 2 } })
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+// A burst of 1000 real pointer moves over the surface (the server moves the pointer and sends the
+// motion events, as for a fast mouse): sent at once, then timed until the last position is shown
+// with the loupe beside it. lag_ms: from the last move sent until then; a backlog of moves would
+// show here as many times one frame (16 ms).
+void BM_BurstOf1000Moves(benchmark::State& state)
+{
+    if (const char* why = needX11()) {
+        state.SkipWithError(why);
+        return;
+    }
+    auto run = std::make_unique<PointerBench>(1);
+    if (!run->session) {
+        state.SkipWithError("no capture");
+        return;
+    }
+    xcb_connection_t* c = connection();
+    double lagMs = 0;
+    int round = 0;
+    for (auto _ : state) {
+        QPoint last;
+        for (int i = 0; i < 1000; ++i) {
+            last = QPoint(100 + (i * 13 + round) % 1700, 100 + (i * 7) % 900);
+            xcb_warp_pointer(c, XCB_WINDOW_NONE, rootWindow(), 0, 0, 0, 0,
+                static_cast<std::int16_t>(last.x()), static_cast<std::int16_t>(last.y()));
+        }
+        ++round;
+        syncX(); // every move is made, its event on the way
+        QElapsedTimer sinceLast;
+        sinceLast.start();
+        while (run->session->pickPosition() != last)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
+        syncX();
+        lagMs = std::max(lagMs, sinceLast.nsecsElapsed() / 1e6);
+    }
+    state.counters["lag_ms_max"] = lagMs;
+}
+BENCHMARK(BM_BurstOf1000Moves)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #endif // COLVANE_HAVE_XCB
 

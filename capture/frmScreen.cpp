@@ -1,10 +1,13 @@
 #include "frmScreen.h"
 
+#include "CaptureGeometry.h"
 #include "ColorValue.h"
 #include "Twips.h"
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QWheelEvent>
 
 #ifdef COLVANE_HAVE_XCB
 #include <xcb/xcb.h>
@@ -15,11 +18,12 @@
 
 namespace capture {
 
-frmScreen::frmScreen(Callbacks callbacks)
+frmScreen::frmScreen(const ScreenPlace& screen, Callbacks callbacks)
     // A tool window without a parent: out of the task bar, and not transient for the main window,
     // whose window manager would otherwise keep the surface above it. Never "stays on top": the
     // main window has to come in front of it.
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+    , screen_(screen)
     , callbacks_(std::move(callbacks))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -31,6 +35,8 @@ frmScreen::frmScreen(Callbacks callbacks)
     Picture1->setScaleMode(toolkit::ScaleMode::Twip);
     Picture1->setForeColor(toolkit::kSysWindowText);
     Picture1->setGeometry(toolkit::twipsRect(90, 135, 2250, 2055));
+    Picture1->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
 
     connect(Picture1, &toolkit::PictureBox::MouseMove, this,
         [this](int Button, int Shift, double x, double y) {
@@ -64,22 +70,22 @@ void frmScreen::showEvent(QShowEvent* event)
     setUpdatesEnabled(!serverPicture_);
 }
 
-std::unique_ptr<WindowPicture> frmScreen::letServerPaint()
+std::unique_ptr<SnapshotBackend::ServerPicture> frmScreen::letServerPaint()
 {
     // What Picture1 shows: the snapshot's own buffer as long as nothing was drawn on it.
     const QImage& picture = Picture1->image();
     const qreal ratio = devicePixelRatioF();
     const QSize device(qRound(width() * ratio), qRound(height() * ratio));
-    if (Picture1->geometry() != rect() || Picture1->borderWidth() != 0 || picture.isNull()
-        || picture.devicePixelRatio() != ratio || picture.size() != device)
+    if (!callbacks_.serverPaint || Picture1->geometry() != rect() || Picture1->borderWidth() != 0
+        || picture.isNull() || picture.devicePixelRatio() != ratio || picture.size() != device)
         return nullptr;
-    return WindowPicture::show(picture, static_cast<std::uint32_t>(winId()));
+    return callbacks_.serverPaint(picture, winId());
 }
 
 void frmScreen::Form_Activate()
 {
-    if (callbacks_.activateMain)
-        callbacks_.activateMain();
+    if (callbacks_.activated)
+        callbacks_.activated();
 }
 
 void frmScreen::Picture1_MouseMove(int, int, double x, double y)
@@ -89,18 +95,39 @@ void frmScreen::Picture1_MouseMove(int, int, double x, double y)
 
 void frmScreen::Picture1_MouseDown(int, int, double x, double y)
 {
-    PreviewAt(x, y);
-    if (callbacks_.captureEnded)
-        callbacks_.captureEnded();
-    close();
+    if (callbacks_.pressed)
+        callbacks_.pressed(pixelAt(x, y));
+}
+
+std::optional<QPoint> frmScreen::pixelAt(double x, double y) const
+{
+    // Picture1 lies over the whole surface, which lies over the whole screen.
+    const QPointF local(x / toolkit::TwipsPerPixelX(), y / toolkit::TwipsPerPixelY());
+    return capture::pixelAt(screen_, local);
 }
 
 void frmScreen::PreviewAt(double x, double y)
 {
-    // One pixel of the kept image per move, nothing converted.
-    const std::int32_t c = Picture1->Point(x, y);
-    if (callbacks_.showColor)
-        callbacks_.showColor(c);
+    if (const std::optional<QPoint> pixel = pixelAt(x, y); pixel && callbacks_.moved)
+        callbacks_.moved(*pixel);
+}
+
+void frmScreen::keyPressEvent(QKeyEvent* event)
+{
+    if (callbacks_.key)
+        callbacks_.key(event->key(), event->modifiers());
+    event->accept();
+}
+
+void frmScreen::wheelEvent(QWheelEvent* event)
+{
+    // A wheel notch is 120; a touchpad sends small parts of one, which add up.
+    wheelAngle_ += event->angleDelta().y();
+    const int steps = wheelAngle_ / 120;
+    wheelAngle_ -= steps * 120;
+    if (steps != 0 && callbacks_.wheel)
+        callbacks_.wheel(steps);
+    event->accept();
 }
 
 void frmScreen::keepOutOfTaskBar()

@@ -1,18 +1,16 @@
 #pragma once
-// The capture surface: a borderless window over the whole primary screen showing one snapshot of
-// it. Pointer moves over the snapshot show the colour under the pointer in the main window; a
-// press of any button shows the colour at that point and ends the capture.
-//
-// The surface knows nothing of the main window: what it does there goes through the callbacks.
+// A capture surface: a borderless window over one screen showing that screen's part of the
+// snapshot. It turns pointer moves, presses, keys and the wheel into snapshot pixels and calls;
+// the capture session decides what they do. It knows nothing of the main window.
 
 #include "PictureBox.h"
-#include "ScreenAPI.h"
+#include "Snapshot.h"
 
 #include <QWidget>
 
-#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace capture {
 
@@ -22,16 +20,28 @@ class frmScreen : public QWidget
 public:
     struct Callbacks
     {
-        std::function<void(std::int32_t iCol)> showColor; // shows a colour (ignores negatives)
-        std::function<void()> captureEnded; // the click that ends the capture
-        std::function<void()> activateMain; // brings the main window in front of the surface
+        std::function<void(QPoint pixel)> moved; // the pointer is over this snapshot pixel
+        std::function<void(std::optional<QPoint> pixel)> pressed; // any button, any modifiers
+        std::function<void(int key, Qt::KeyboardModifiers modifiers)> key;
+        std::function<void(int steps)> wheel; // positive: away from the user
+        std::function<void()> activated; // Form_Activate
+        // Lets the window system paint the snapshot (see SnapshotBackend::showInWindow).
+        std::function<std::unique_ptr<SnapshotBackend::ServerPicture>(const QImage&, quintptr)>
+            serverPaint;
     };
 
-    // Created hidden, as the capture loads it; closing it deletes it and its snapshot.
-    explicit frmScreen(Callbacks callbacks);
+    // Created hidden, as the capture loads it, for one screen; the capture then sizes it and
+    // Picture1 to the screen and gives Picture1 the screen's part of the snapshot (in this order:
+    // a picture set before the size would be copied into the new size). Closing it deletes it and
+    // its part of the snapshot.
+    frmScreen(const ScreenPlace& screen, Callbacks callbacks);
     ~frmScreen() override;
 
-    // Shows the colour of the snapshot pixel under (x, y), in Picture1's twips; -1 outside it.
+    const ScreenPlace& screen() const { return screen_; }
+
+    // The snapshot pixel under (x, y), in Picture1's twips; none outside this screen.
+    std::optional<QPoint> pixelAt(double x, double y) const;
+    // Reports the snapshot pixel under (x, y) as the pointer's; nothing outside the screen.
     void PreviewAt(double x, double y);
 
     void Form_Activate();
@@ -48,13 +58,17 @@ public:
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void keepOutOfTaskBar();
-    std::unique_ptr<WindowPicture> letServerPaint();
+    std::unique_ptr<SnapshotBackend::ServerPicture> letServerPaint();
 
+    ScreenPlace screen_;
     Callbacks callbacks_;
-    std::unique_ptr<WindowPicture> serverPicture_; // ends before the window
+    int wheelAngle_ = 0; // eighths of a degree not yet turned into a step
+    std::unique_ptr<SnapshotBackend::ServerPicture> serverPicture_; // ends before the window
 };
 
 } // namespace capture

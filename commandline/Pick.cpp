@@ -1,21 +1,19 @@
-// --pick: the capture surface without the main window. The picked colour's code goes to stdout,
+// --pick: a capture on its own, without the main window. The picked colour's code goes to stdout,
 // exactly as the matching code box would show it, so that a desktop shortcut or a script can use
 // it.
 
 #include "CommandLine.h"
 
+#include "CaptureSession.h"
 #include "ColorCodes.h"
-#include "ScreenAPI.h"
-#include "frmScreen.h"
+#include "Resources.h"
+#include "Snapshot.h"
+#include "modColor.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QKeySequence>
-#include <QPointer>
-#include <QScreen>
-#include <QShortcut>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace commandline {
@@ -37,6 +35,11 @@ std::string codeOf(std::int32_t color, Format format)
     return modColor::HexCode(color);
 }
 
+void print(std::FILE* stream, const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
 } // namespace
 
 int runPick(int argc, char** argv, const Request& request)
@@ -44,43 +47,37 @@ int runPick(int argc, char** argv, const Request& request)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Colvane"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.colvane.Colvane"));
+    // The surfaces come and go; the pick ends when the capture does, not with a window.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const std::unique_ptr<capture::ScreenAPI> screenApi = capture::makeScreenAPI();
-    std::int32_t shown = -1;
-    auto* surface = new capture::frmScreen({
-        [&shown](std::int32_t iCol) {
-            if (iCol >= 0)
-                shown = iCol & 0xFFFFFF;
-        },
-        [&shown, &request] {
-            if (shown < 0) {
-                QCoreApplication::exit(1);
-                return;
-            }
-            const std::string line = codeOf(shown, request.format) + "\n";
-            std::fwrite(line.data(), 1, line.size(), stdout);
-            QCoreApplication::exit(std::fflush(stdout) == 0 ? 0 : 1);
-        },
-        {},
-    });
-    auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), surface);
-    QObject::connect(cancel, &QShortcut::activated, surface, [surface] {
-        surface->close();
-        QCoreApplication::exit(1);
-    });
+    // A back end may answer at once, before the event loop runs, where exit() would be lost.
+    std::optional<int> status;
+    const auto finish = [&status](int code) {
+        status = code;
+        QCoreApplication::exit(code);
+    };
+    capture::CaptureSession::Callbacks callbacks;
+    callbacks.picked = [&finish, &request](std::int32_t iCol) {
+        if (!modColor::IsColorValue(iCol)) {
+            finish(1);
+            return;
+        }
+        print(stdout, codeOf(iCol, request.format) + "\n");
+        finish(std::fflush(stdout) == 0 ? 0 : 1);
+    };
+    callbacks.cancelled = [&finish] { finish(1); };
+    callbacks.failed = [&finish](const QString& message) {
+        print(stderr, "colvane: " + message.toStdString() + "\n");
+        finish(1);
+    };
 
-    QScreen* screen = QGuiApplication::primaryScreen();
-    surface->setGeometry(screen ? screen->geometry() : QRect());
-    surface->Picture1->setGeometry(0, 0, surface->width(), surface->height());
-    surface->Picture1->setPicture(screenApi->SnapScreen());
-    surface->show();
-    surface->activateWindow();
-    // A click closes the surface, which deletes itself; Esc leaves it to this.
-    const QPointer<capture::frmScreen> open(surface);
-    const int status = QApplication::exec();
-    delete open.data();
-    return status;
+    const std::unique_ptr<capture::SnapshotBackend> backend = capture::makeSnapshotBackend();
+    capture::CaptureSession session(*backend, callbacks);
+    session.setSurfaceCursor(resources::crosshairCursor());
+    session.start();
+    if (!status)
+        QApplication::exec();
+    return status.value_or(1);
 }
 
 } // namespace commandline

@@ -1,15 +1,13 @@
-// Taking a colour from anywhere on the screen: the instruction box, then a snapshot laid over the
-// whole screen with this window kept in front of it.
+// Taking a colour from anywhere on the screen: the instruction box, then the snapshot laid over
+// every screen with this window kept in front of it.
 
 #include "frmColorPicker.h"
 
 #include "Application.h"
-#include "ScreenAPI.h"
-#include "frmScreen.h"
+#include "CaptureSession.h"
+#include "Snapshot.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 void frmColorPicker::wireCapture()
 {
@@ -21,65 +19,85 @@ void frmColorPicker::btPick_Click()
     toolkit::MsgBoxInfo(
         this, QStringLiteral("在扫描到的屏幕颜色上点击一下鼠标，该位置的颜色代码即被捕获完成！"));
     StartCapture();
-    btPick->setEnabled(false);
+    // A snapshot that failed at once has ended the capture and left btPick enabled.
+    if (capture_ && capture_->isRunning())
+        btPick->setEnabled(false);
 }
 
 void frmColorPicker::StartCapture()
 {
-    if (!screenApi_)
-        screenApi_ = capture::makeScreenAPI();
-    // Only reachable by program (btPick is disabled while a surface shows): one surface at a time.
-    if (frmScreen_)
-        delete frmScreen_.data();
+    if (!snapshotBackend_)
+        snapshotBackend_ = capture::makeSnapshotBackend();
+    // Only reachable by program (btPick is disabled while a capture runs): one at a time.
+    capture_.reset();
+    colorBeforeCapture_ = lCurColor;
+    captureBusy_ = std::make_unique<toolkit::BusyPointer>();
 
-    QScreen* screen = QGuiApplication::primaryScreen();
-    {
-        toolkit::BusyPointer busy;
+    // The session reaches back only while this window exists; it goes with the window.
+    QPointer<frmColorPicker> self(this);
+    auto form = [self]() -> frmColorPicker* { return self.data(); };
+    capture::CaptureSession::Callbacks callbacks;
+    callbacks.preview = [form](std::int32_t iCol) {
+        if (frmColorPicker* f = form())
+            f->ShowColors(iCol);
+    };
+    callbacks.picked = [form](std::int32_t) {
+        if (frmColorPicker* f = form()) {
+            f->btPick->setEnabled(true);
+            f->endCapture();
+        }
+    };
+    callbacks.cancelled = [form] {
+        if (frmColorPicker* f = form()) {
+            f->ShowColors(f->colorBeforeCapture_);
+            f->btPick->setEnabled(true);
+            f->endCapture();
+        }
+    };
+    callbacks.failed = [form](const QString& message) {
+        if (frmColorPicker* f = form()) {
+            f->captureBusy_.reset();
+            f->endCapture();
+            f->btPick->setEnabled(true);
+            toolkit::MsgBoxWarning(f, message);
+        }
+    };
+    // Activation brings this window back in front of the surfaces (Form_Activate); the keys still
+    // reach the capture, which holds the keyboard. Without a window manager nothing activates a
+    // new window, so this window is also put in front as soon as the surfaces show.
+    auto inFront = [form] {
+        if (frmColorPicker* f = form()) {
+            f->show();
+            f->raise();
+            f->activateWindow();
+        }
+    };
+    callbacks.shown = [form, inFront] {
+        if (frmColorPicker* f = form())
+            f->captureBusy_.reset();
+        inFront();
+    };
+    callbacks.activated = inFront;
 
-        // The surface reaches back only while this window exists.
-        QPointer<frmColorPicker> self(this);
-        auto* surface = new capture::frmScreen({
-            [self](std::int32_t iCol) {
-                if (frmColorPicker* form = self.data())
-                    form->ShowColors(iCol);
-            },
-            [self] {
-                if (frmColorPicker* form = self.data())
-                    form->btPick->setEnabled(true);
-            },
-            [self] {
-                if (frmColorPicker* form = self.data()) {
-                    form->show();
-                    form->raise();
-                    form->activateWindow();
-                }
-            },
-        });
-        frmScreen_ = surface;
-        // Closing this window ends the program and the surface with it; a window destroyed
-        // without closing (a test's) takes its surface along too.
-        connect(this, &QObject::destroyed, surface, [surface] { delete surface; });
-
-        surface->setGeometry(screen ? screen->geometry() : QRect());
-        surface->Picture1->setGeometry(0, 0, surface->width(), surface->height());
-        surface->setCursor(lbColor->cursor());
-        // Taken while the surface is still hidden, so the snapshot shows what lies under it.
-        surface->Picture1->setPicture(screenApi_->SnapScreen());
-        surface->show();
-        // Activation brings this window back in front (Form_Activate). Without a window manager
-        // nothing activates a new window, so ask for it; and until the activation arrives this
-        // window is put back on top right away: the request follows the surface's map.
-        surface->activateWindow();
-        raise();
-    }
+    capture_ = std::make_unique<capture::CaptureSession>(*snapshotBackend_, std::move(callbacks));
+    capture_->setSurfaceCursor(lbColor->cursor());
+    capture_->start();
 }
 
-void frmColorPicker::setScreenAPI(std::unique_ptr<capture::ScreenAPI> api)
+void frmColorPicker::endCapture()
 {
-    screenApi_ = std::move(api);
+    // Called from the session's own report: it goes once that has returned.
+    if (capture_)
+        capture_.release()->deleteLater();
 }
 
-capture::frmScreen* frmColorPicker::captureSurface() const
+void frmColorPicker::setSnapshotBackend(std::unique_ptr<capture::SnapshotBackend> backend)
 {
-    return frmScreen_.data();
+    capture_.reset();
+    snapshotBackend_ = std::move(backend);
+}
+
+capture::CaptureSession* frmColorPicker::captureSession() const
+{
+    return capture_.get();
 }

@@ -4,11 +4,11 @@
 #include "frmColorPicker.h"
 
 #include "Application.h"
+#include "CaptureSession.h" // complete type for the window's capture member
 #include "ColorTables.h"
 #include "ColorValue.h"
 #include "Resources.h"
-#include "ScreenAPI.h" // complete type for the window's std::unique_ptr<capture::ScreenAPI>
-#include "SquareFolder.h" // and for its std::unique_ptr<SquareFolder>
+#include "SquareFolder.h" // complete type for the window's std::unique_ptr<SquareFolder>
 #include "Twips.h"
 #include "modColor.h"
 

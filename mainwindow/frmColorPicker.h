@@ -29,8 +29,11 @@ class QScrollBar;
 class SquareFolder;
 
 namespace capture {
-class ScreenAPI;
-class frmScreen;
+class CaptureSession;
+class SnapshotBackend;
+}
+namespace toolkit {
+class BusyPointer;
 }
 
 class frmColorPicker : public QWidget
@@ -114,8 +117,8 @@ public:
     // Screen capture
     void btPick_Click();
     void StartCapture();
-    void setScreenAPI(std::unique_ptr<capture::ScreenAPI> api);
-    capture::frmScreen* captureSurface() const; // the surface of a capture under way, or null
+    void setSnapshotBackend(std::unique_ptr<capture::SnapshotBackend> backend);
+    capture::CaptureSession* captureSession() const; // the capture under way, or null
 
     // Form state
     std::int32_t lCurColor = 0xFFFFFF;
@@ -203,6 +206,9 @@ private:
     QString drawSquareThroughFile(std::int32_t lMaxColor, QString* notice);
 
     // Screen capture
-    std::unique_ptr<capture::ScreenAPI> screenApi_;
-    QPointer<capture::frmScreen> frmScreen_;
+    void endCapture();
+    std::unique_ptr<capture::SnapshotBackend> snapshotBackend_;
+    std::unique_ptr<capture::CaptureSession> capture_;
+    std::unique_ptr<toolkit::BusyPointer> captureBusy_; // while the snapshot is taken
+    std::int32_t colorBeforeCapture_ = 0xFFFFFF; // shown again when a capture is cancelled
 };

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libgl-dev libxcb1-dev libxcb-shm0-dev
   libgtest-dev libbenchmark-dev
   # the real program under test: X server, window manager, input, clipboard, images
-  xvfb openbox xdotool xclip x11-utils imagemagick
+  xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick
   # installing: the desktop's validators, the manual page viewer, the package's library dependencies
   desktop-file-utils appstream man-db dpkg-dev
   # fonts: a CJK face for the Chinese captions, metric-compatible Arial / serif faces

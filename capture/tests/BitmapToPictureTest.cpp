@@ -1,7 +1,7 @@
 // Server pixel buffers into pictures: every layout an X server may hand over for a TrueColor
 // screen, and the ones that must fall back to Qt.
 
-#include "ScreenAPI.h"
+#include "BitmapToPicture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 // The real screen reader and the capture surface against a real X server (run by with_xvfb.sh),
 // also with QT_SCALE_FACTOR=2.
 
-#include "ScreenAPI.h"
+#include "CaptureSession.h"
+#include "X11Snapshot.h"
 #include "frmScreen.h"
 
 #include <QElapsedTimer>
@@ -98,13 +99,13 @@ std::string patternMismatch(const QImage& image, QPoint origin, QSize size)
 }
 
 // The window system shows what was painted a little later: polls until the snapshot has it.
-std::string waitForPattern(capture::ScreenAPI& api, const PatternWindow& window)
+std::string waitForPattern(capture::X11Snapshot& api, const PatternWindow& window)
 {
     std::string mismatch = "nothing read";
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 5000) {
-        const QImage snapshot = api.SnapScreen();
+        const QImage snapshot = api.SnapScreen().snapshot.image;
         mismatch = patternMismatch(snapshot, window.deviceTopLeft(), window.deviceSize());
         if (mismatch.empty())
             break;
@@ -152,20 +153,25 @@ class X11Test : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!capture::X11ScreenAPI::available())
+        if (!capture::X11Snapshot::available())
             GTEST_SKIP() << "needs Qt's xcb platform and an X server";
     }
 };
 
-TEST_F(X11Test, SnapshotCoversThePrimaryScreenInDevicePixels)
+TEST_F(X11Test, SnapshotCoversTheScreenInDevicePixels)
 {
     QScreen* screen = QGuiApplication::primaryScreen();
-    capture::X11ScreenAPI api;
-    const QImage snapshot = api.SnapScreen();
+    capture::X11Snapshot api;
+    const capture::SnapshotResult result = api.SnapScreen();
+    ASSERT_TRUE(result.ok());
     const double dpr = screen->devicePixelRatio();
-    EXPECT_EQ(snapshot.format(), QImage::Format_RGB32);
-    EXPECT_EQ(snapshot.size(), screen->geometry().size() * dpr);
-    EXPECT_EQ(snapshot.devicePixelRatio(), dpr);
+    EXPECT_EQ(result.snapshot.image.format(), QImage::Format_RGB32);
+    EXPECT_EQ(result.snapshot.image.size(), screen->geometry().size() * dpr);
+    ASSERT_EQ(result.snapshot.screens.size(), 1u);
+    EXPECT_EQ(
+        result.snapshot.screens[0].device, QRect(QPoint(0, 0), screen->geometry().size() * dpr));
+    EXPECT_EQ(result.snapshot.screens[0].dpr, dpr);
+    EXPECT_TRUE(result.snapshot.screens[0].primary);
 }
 
 // Both ways of reading give the screen's pixels one to one, where the screen shows them.
@@ -176,7 +182,7 @@ TEST_F(X11Test, SnapshotHoldsTheScreenPixelsInPlace)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     for (const bool shm : { true, false }) {
         SCOPED_TRACE(shm ? "MIT-SHM" : "GetImage");
-        capture::X11ScreenAPI api;
+        capture::X11Snapshot api;
         api.setUseShm(shm);
         EXPECT_EQ(api.shmInUse(), shm) << "Xvfb offers MIT-SHM";
         EXPECT_EQ(waitForPattern(api, window), "");
@@ -188,7 +194,7 @@ TEST_F(X11Test, SnapWindowReadsAWindowFromItsOwnOrigin)
     PatternWindow window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    capture::X11ScreenAPI api;
+    capture::X11Snapshot api;
     ASSERT_EQ(waitForPattern(api, window), "");
     const QSize size = window.deviceSize();
     // Without a window manager the frame is the window itself.
@@ -238,31 +244,31 @@ std::vector<std::string> netWmStates(xcb_connection_t* c, xcb_window_t window)
     return names;
 }
 
-// A capture as the main window runs it, with the real reader, fifty times in a row: while it shows,
-// the snapshot is in memory once (the X server paints it from its shared segment, Qt keeps no
-// backing store of the surface); once it is gone, its segment is gone too, in the server as well,
-// and the memory in use is back where it was.
+// A capture with the real reader, fifty times in a row: while it shows, the snapshot is in memory
+// once (the X server paints it from its shared segment, Qt keeps no backing store of the
+// surface); once it is gone, its segment is gone too, in the server as well, and the memory in
+// use is back where it was.
 TEST_F(X11Test, FiftyCapturesLeaveNothingBehind)
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    auto api = capture::makeScreenAPI();
-    const bool shm = capture::X11ScreenAPI().shmInUse();
+    capture::X11Snapshot backend;
+    const bool shm = backend.shmInUse();
     const int segmentsBefore = shmSegmentsOfThisProcess();
     const long rssBefore = rssKiB();
     long rssShowing = 0;
     int shown = 0;
     for (int i = 0; i < 50; ++i) {
-        QPointer<capture::frmScreen> alive = new capture::frmScreen({ [&shown](std::int32_t c) {
-                                                                         if (c >= 0)
-                                                                             ++shown;
-                                                                     },
-            {}, {} });
+        capture::CaptureSession::Callbacks callbacks;
+        callbacks.picked = [&shown](std::int32_t c) {
+            if (c >= 0)
+                ++shown;
+        };
+        auto session = std::make_unique<capture::CaptureSession>(backend, std::move(callbacks));
+        session->start();
+        ASSERT_EQ(session->surfaces().size(), 1u);
+        QPointer<capture::frmScreen> alive = session->surfaces()[0];
         capture::frmScreen* surface = alive.data();
-        surface->setGeometry(screen->geometry());
-        surface->Picture1->setGeometry(0, 0, surface->width(), surface->height());
-        surface->Picture1->setPicture(api->SnapScreen());
-        surface->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(surface));
         if (i == 0) {
             rssShowing = rssKiB();
@@ -274,6 +280,7 @@ TEST_F(X11Test, FiftyCapturesLeaveNothingBehind)
                 states.end());
         }
         QTest::mousePress(surface->Picture1, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        session.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_FALSE(alive);
         syncX(x11->connection()); // the server has let go of the segment too
@@ -282,7 +289,6 @@ TEST_F(X11Test, FiftyCapturesLeaveNothingBehind)
     QCoreApplication::processEvents();
     const long rssAfter = rssKiB();
     EXPECT_EQ(shown, 50);
-    api.reset();
     syncX(x11->connection());
     EXPECT_EQ(shmSegmentsOfThisProcess(), segmentsBefore);
 

@@ -2,10 +2,11 @@
 // while a capture runs, and between a gradient's two colours until the next colour is shown.
 // And the slots saved as a palette file (Ctrl+S).
 
+#include "CaptureSession.h"
 #include "ColorValue.h"
 #include "Contrast.h"
+#include "FakeSnapshot.h"
 #include "FormFixture.h"
-#include "ScreenAPI.h"
 #include "frmScreen.h"
 
 #include <QFile>
@@ -73,15 +74,15 @@ TEST_F(ContrastDisplay, GradientShowsItsEndsContrastUntilTheNextColour)
 
 TEST_F(ContrastDisplay, FollowsThePointerDuringACapture)
 {
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    form->setScreenAPI(std::make_unique<capture::FakeScreenAPI>(screen.width(), screen.height()));
+    form->setSnapshotBackend(std::make_unique<testsupport::FakeSnapshot>());
     form->btPick->click();
-    capture::frmScreen* surface = form->captureSurface();
-    ASSERT_NE(surface, nullptr);
+    capture::CaptureSession* session = form->captureSession();
+    ASSERT_TRUE(session && session->surfaces().size() == 1);
+    capture::frmScreen* surface = session->surfaces()[0];
     ASSERT_TRUE(QTest::qWaitForWindowExposed(surface));
     for (const QPoint point : { QPoint(255, 0), QPoint(17, 590), QPoint(611, 333) }) {
         QTest::mouseMove(surface->Picture1, point);
-        const std::int32_t color = capture::FakeScreenAPI::colorAt(point.x(), point.y());
+        const std::int32_t color = testsupport::FakeSnapshot::colorAt(point);
         const std::string expected = "White "
             + modColor::RatioText(modColor::ContrastRatio(color, 0xFFFFFF)) + "   Black "
             + modColor::RatioText(modColor::ContrastRatio(color, 0));

@@ -1,10 +1,12 @@
-#include "ScreenAPI.h"
+#include "X11Snapshot.h"
+
+#include "BitmapToPicture.h"
+#include "CaptureGeometry.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QPixmap>
-#include <QScreen>
 #include <QSysInfo>
 #include <QThread>
 #include <QWindow>
@@ -15,124 +17,22 @@
 #include <cstring>
 #include <vector>
 
-#ifdef COLVANE_HAVE_XCB
 #include <sys/ipc.h>
 #include <sys/mman.h>
 #include <sys/shm.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
-#endif
 
 namespace capture {
 
 namespace {
 
+const QString kUnreadable = QStringLiteral("无法读取屏幕。\nThe screen could not be read.");
+
 void releaseMalloc(void* info)
 {
     std::free(info);
 }
-
-QRgb rgbOf(std::int32_t color)
-{
-    const auto c = static_cast<std::uint32_t>(color);
-    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-        static_cast<int>((c >> 16) & 0xFF));
-}
-
-// The primary screen in device pixels. Qt keeps a screen's native top-left corner as its logical
-// one and scales only the size.
-QRect primaryNativeRect(const QScreen& screen)
-{
-    const QRect logical = screen.geometry();
-    const double dpr = screen.devicePixelRatio();
-    return QRect(logical.topLeft(),
-        QSize(static_cast<int>(std::lround(logical.width() * dpr)),
-            static_cast<int>(std::lround(logical.height() * dpr))));
-}
-
-} // namespace
-
-QImage grabPrimaryScreen()
-{
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {};
-    QImage image = screen->grabWindow(0).toImage();
-    if (image.isNull())
-        return {};
-    if (image.format() != QImage::Format_RGB32)
-        image = std::move(image).convertToFormat(QImage::Format_RGB32);
-    image.setDevicePixelRatio(screen->devicePixelRatio());
-    return image;
-}
-
-QImage BitmapToPicture(Bitmap bitmap)
-{
-    // Hands the buffer to the image, or frees it when no image is made of it.
-    auto dropBuffer = [&bitmap] {
-        if (bitmap.release)
-            bitmap.release(bitmap.releaseInfo);
-        bitmap.release = nullptr;
-    };
-    const bool eightBitChannels
-        = bitmap.redMask == 0xFF0000 && bitmap.greenMask == 0x00FF00 && bitmap.blueMask == 0x0000FF;
-    if (!bitmap.data || bitmap.width <= 0 || bitmap.height <= 0 || !bitmap.trueColor
-        || !eightBitChannels || (bitmap.depth != 24 && bitmap.depth != 32)) {
-        dropBuffer();
-        return {};
-    }
-
-    const bool hostMsbFirst = QSysInfo::ByteOrder == QSysInfo::BigEndian;
-    if (bitmap.bitsPerPixel == 32) {
-        // Pixels into host order, and the pad byte made the opaque alpha that Format_RGB32
-        // promises (servers leave it 0 or undefined): in place in a buffer handed over, while
-        // copying from a lent one.
-        const bool swap = bitmap.msbFirst != hostMsbFirst;
-        QImage image;
-        if (bitmap.release) {
-            image = QImage(bitmap.data, bitmap.width, bitmap.height, bitmap.bytesPerLine,
-                QImage::Format_RGB32, bitmap.release, bitmap.releaseInfo);
-            bitmap.release = nullptr; // the image owns the buffer now
-        } else {
-            image = QImage(bitmap.width, bitmap.height, QImage::Format_RGB32);
-            if (image.isNull())
-                return {};
-        }
-        for (int y = 0; y < bitmap.height; ++y) {
-            const auto* from = reinterpret_cast<const std::uint32_t*>(
-                bitmap.data + static_cast<std::ptrdiff_t>(y) * bitmap.bytesPerLine);
-            auto* to = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-            if (swap) {
-                for (int x = 0; x < bitmap.width; ++x) {
-                    const std::uint32_t p = from[x];
-                    to[x] = 0xFF000000u | ((p & 0xFF) << 24) | ((p & 0xFF00) << 8)
-                        | ((p >> 8) & 0xFF00) | (p >> 24);
-                }
-            } else {
-                for (int x = 0; x < bitmap.width; ++x)
-                    to[x] = from[x] | 0xFF000000u;
-            }
-        }
-        return image;
-    }
-    if (bitmap.bitsPerPixel == 24) {
-        // Packed pixels: blue, green, red in memory for a least-significant-byte-first server.
-        const QImage packed(bitmap.data, bitmap.width, bitmap.height, bitmap.bytesPerLine,
-            bitmap.msbFirst ? QImage::Format_RGB888 : QImage::Format_BGR888);
-        QImage image = packed.convertToFormat(QImage::Format_RGB32);
-        dropBuffer();
-        return image;
-    }
-    dropBuffer();
-    return {};
-}
-
-// ---------------------------------------------------------------------------------------------
-// X11
-
-#ifdef COLVANE_HAVE_XCB
-
-namespace {
 
 xcb_connection_t* x11Connection()
 {
@@ -208,7 +108,7 @@ enum class ShmRead { Done, Failed, Refused };
 
 } // namespace
 
-struct X11ScreenAPI::Segment
+struct X11Snapshot::Segment
 {
     xcb_connection_t* connection = nullptr;
     xcb_shm_seg_t id = 0;
@@ -270,18 +170,18 @@ struct X11ScreenAPI::Segment
 namespace {
 
 // The segments that pictures still hold, so that a picture can be shown from its segment.
-std::vector<std::weak_ptr<X11ScreenAPI::Segment>>& liveSegments()
+std::vector<std::weak_ptr<X11Snapshot::Segment>>& liveSegments()
 {
-    static std::vector<std::weak_ptr<X11ScreenAPI::Segment>> segments;
+    static std::vector<std::weak_ptr<X11Snapshot::Segment>> segments;
     return segments;
 }
 
 void releaseSegment(void* info)
 {
-    delete static_cast<std::shared_ptr<X11ScreenAPI::Segment>*>(info);
+    delete static_cast<std::shared_ptr<X11Snapshot::Segment>*>(info);
     auto& live = liveSegments();
     live.erase(std::remove_if(live.begin(), live.end(),
-                   [](const std::weak_ptr<X11ScreenAPI::Segment>& s) { return s.expired(); }),
+                   [](const std::weak_ptr<X11Snapshot::Segment>& s) { return s.expired(); }),
         live.end());
 }
 
@@ -290,7 +190,7 @@ void releaseSegment(void* info)
 ShmRead readShm(xcb_connection_t* c, xcb_drawable_t drawable, int x, int y, Bitmap& bitmap)
 {
     const auto size = static_cast<std::size_t>(bitmap.bytesPerLine) * bitmap.height;
-    std::shared_ptr<X11ScreenAPI::Segment> segment = X11ScreenAPI::Segment::make(c, size);
+    std::shared_ptr<X11Snapshot::Segment> segment = X11Snapshot::Segment::make(c, size);
     if (!segment)
         return ShmRead::Refused;
     xcb_generic_error_t* error = nullptr;
@@ -305,7 +205,7 @@ ShmRead readShm(xcb_connection_t* c, xcb_drawable_t drawable, int x, int y, Bitm
     }
     bitmap.data = static_cast<unsigned char*>(segment->address);
     bitmap.release = releaseSegment;
-    bitmap.releaseInfo = new std::shared_ptr<X11ScreenAPI::Segment>(segment);
+    bitmap.releaseInfo = new std::shared_ptr<X11Snapshot::Segment>(segment);
     segment->width = bitmap.width;
     segment->height = bitmap.height;
     segment->bytesPerLine = bitmap.bytesPerLine;
@@ -412,15 +312,15 @@ void waitForWithdrawnFrames(xcb_connection_t* c, xcb_window_t root)
 
 } // namespace
 
-X11ScreenAPI::X11ScreenAPI() = default;
-X11ScreenAPI::~X11ScreenAPI() = default;
+X11Snapshot::X11Snapshot() = default;
+X11Snapshot::~X11Snapshot() = default;
 
-bool X11ScreenAPI::available()
+bool X11Snapshot::available()
 {
     return x11Connection() != nullptr;
 }
 
-bool X11ScreenAPI::shmInUse() const
+bool X11Snapshot::shmInUse() const
 {
     if (!shmAllowed_)
         return false;
@@ -438,17 +338,34 @@ bool X11ScreenAPI::shmInUse() const
     return shmState_ == 1;
 }
 
-struct WindowPicture::Impl final : QAbstractNativeEventFilter
+namespace {
+
+// A screen's part of a shared-memory snapshot that the X server copies from its pixmap over the
+// segment into the surface on each exposure.
+struct WindowPicture final : SnapshotBackend::ServerPicture, QAbstractNativeEventFilter
 {
     xcb_connection_t* connection = nullptr;
     xcb_window_t window = 0;
     xcb_pixmap_t pixmap = 0;
     xcb_gcontext_t gc = 0;
+    QPoint source; // the screen's top-left corner in the pixmap
+    QSize size;
+
+    ~WindowPicture() override
+    {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->removeNativeEventFilter(this);
+        if (connection == x11Connection()) {
+            xcb_free_gc(connection, gc);
+            xcb_free_pixmap(connection, pixmap);
+            xcb_flush(connection);
+        }
+    }
 
     void copy(int x, int y, int w, int h) const
     {
-        xcb_copy_area(connection, pixmap, window, gc, static_cast<std::int16_t>(x),
-            static_cast<std::int16_t>(y), static_cast<std::int16_t>(x),
+        xcb_copy_area(connection, pixmap, window, gc, static_cast<std::int16_t>(source.x() + x),
+            static_cast<std::int16_t>(source.y() + y), static_cast<std::int16_t>(x),
             static_cast<std::int16_t>(y), static_cast<std::uint16_t>(w),
             static_cast<std::uint16_t>(h));
         xcb_flush(connection);
@@ -468,17 +385,30 @@ struct WindowPicture::Impl final : QAbstractNativeEventFilter
     }
 };
 
-std::unique_ptr<WindowPicture> WindowPicture::show(const QImage& picture, std::uint32_t window)
+} // namespace
+
+std::unique_ptr<SnapshotBackend::ServerPicture> X11Snapshot::showInWindow(
+    const QImage& picture, quintptr windowId)
 {
     xcb_connection_t* c = x11Connection();
+    const auto window = static_cast<xcb_window_t>(windowId);
     if (!c || picture.isNull() || window == 0 || !QCoreApplication::instance())
         return nullptr;
-    std::shared_ptr<X11ScreenAPI::Segment> segment;
+    // The segment whose pixels the picture is, or a part of.
+    std::shared_ptr<X11Snapshot::Segment> segment;
+    QPoint source;
+    const auto* bits = picture.constBits();
     for (const auto& weak : liveSegments()) {
         auto s = weak.lock();
-        if (s && s->connection == c && s->depth != 0 && s->address == picture.constBits()
-            && s->width == picture.width() && s->height == picture.height()
-            && s->bytesPerLine == picture.bytesPerLine())
+        if (!s || s->connection != c || s->depth == 0 || s->bytesPerLine != picture.bytesPerLine())
+            continue;
+        const auto* start = static_cast<const uchar*>(s->address);
+        const std::ptrdiff_t offset = bits - start;
+        if (offset < 0 || offset >= static_cast<std::ptrdiff_t>(s->bytesPerLine) * s->height)
+            continue;
+        source = QPoint(static_cast<int>(offset % s->bytesPerLine) / 4,
+            static_cast<int>(offset / s->bytesPerLine));
+        if (source.x() + picture.width() <= s->width && source.y() + picture.height() <= s->height)
             segment = std::move(s);
     }
     if (!segment)
@@ -510,36 +440,21 @@ std::unique_ptr<WindowPicture> WindowPicture::show(const QImage& picture, std::u
     // Copied on each exposure rather than set as the window's background: the server keeps the
     // last background pixmap it painted in a cached graphics context, which would keep the
     // segment alive in the server after the window is gone.
-    std::unique_ptr<WindowPicture> shown(new WindowPicture);
-    shown->d_ = std::make_unique<Impl>();
-    Impl& d = *shown->d_;
-    d.connection = c;
-    d.window = window;
-    d.pixmap = pixmap;
-    d.gc = xcb_generate_id(c);
+    auto shown = std::make_unique<WindowPicture>();
+    shown->connection = c;
+    shown->window = window;
+    shown->pixmap = pixmap;
+    shown->source = source;
+    shown->size = picture.size();
+    shown->gc = xcb_generate_id(c);
     const std::uint32_t noExposures = 0;
-    xcb_create_gc(c, d.gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
-    QCoreApplication::instance()->installNativeEventFilter(&d);
-    d.copy(0, 0, segment->width, segment->height); // in case the window shows already
+    xcb_create_gc(c, shown->gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    QCoreApplication::instance()->installNativeEventFilter(shown.get());
+    shown->copy(0, 0, picture.width(), picture.height()); // in case the window shows already
     return shown;
 }
 
-WindowPicture::WindowPicture() = default;
-
-WindowPicture::~WindowPicture()
-{
-    if (!d_)
-        return;
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->removeNativeEventFilter(d_.get());
-    if (d_->connection == x11Connection()) {
-        xcb_free_gc(d_->connection, d_->gc);
-        xcb_free_pixmap(d_->connection, d_->pixmap);
-        xcb_flush(d_->connection);
-    }
-}
-
-QImage X11ScreenAPI::SnapWindow(
+QImage X11Snapshot::SnapWindow(
     std::uint32_t window, bool bClient, int lLeft, int lTop, int lWidth, int lHeight)
 {
     xcb_connection_t* c = x11Connection();
@@ -585,110 +500,48 @@ QImage X11ScreenAPI::SnapWindow(
     return BitmapToPicture(bitmap);
 }
 
-QImage X11ScreenAPI::SnapScreen()
+SnapshotResult X11Snapshot::SnapScreen()
 {
     xcb_connection_t* c = x11Connection();
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!c || !screen)
-        return grabPrimaryScreen();
-    const xcb_setup_t* setup = xcb_get_setup(c);
-    const xcb_screen_t* root = xcb_setup_roots_iterator(setup).data;
+    if (!c)
+        return SnapshotResult::failure(kUnreadable);
+    const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (!root)
-        return grabPrimaryScreen();
+        return SnapshotResult::failure(kUnreadable);
     waitForWithdrawnFrames(c, root->root);
     const QRect rootRect(0, 0, root->width_in_pixels, root->height_in_pixels);
-    const QRect rect = primaryNativeRect(*screen).intersected(rootRect);
-    QImage image = SnapWindow(root->root, false, rect.x(), rect.y(), rect.width(), rect.height());
-    if (image.isNull())
-        return grabPrimaryScreen();
-    image.setDevicePixelRatio(screen->devicePixelRatio());
-    return image;
+    QRect bounds;
+    DesktopSnapshot snapshot;
+    snapshot.screens = placeScreens(qtScreens(), rootRect, &bounds);
+    if (bounds.isEmpty())
+        return SnapshotResult::failure(kUnreadable);
+    snapshot.image
+        = SnapWindow(root->root, false, bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    if (snapshot.image.isNull())
+        return SnapshotResult::failure(kUnreadable);
+    return { std::move(snapshot), {} };
 }
 
-std::unique_ptr<ScreenAPI> makeScreenAPI()
+void X11Snapshot::takeSnapshot(std::function<void(SnapshotResult)> done)
 {
-    if (X11ScreenAPI::available())
-        return std::make_unique<X11ScreenAPI>();
-    struct QtScreenAPI final : ScreenAPI
-    {
-        QImage SnapScreen() override { return grabPrimaryScreen(); }
-    };
-    return std::make_unique<QtScreenAPI>();
+    done(SnapScreen());
 }
 
-#else // no xcb at build time
-
-struct X11ScreenAPI::Segment
+bool X11Snapshot::warpPointer(const DesktopSnapshot& snapshot, QPoint pixel)
 {
-};
-X11ScreenAPI::X11ScreenAPI() = default;
-X11ScreenAPI::~X11ScreenAPI() = default;
-bool X11ScreenAPI::available()
-{
-    return false;
-}
-bool X11ScreenAPI::shmInUse() const
-{
-    return false;
-}
-QImage X11ScreenAPI::SnapWindow(std::uint32_t, bool, int, int, int, int)
-{
-    return {};
-}
-QImage X11ScreenAPI::SnapScreen()
-{
-    return grabPrimaryScreen();
-}
-struct WindowPicture::Impl
-{
-};
-WindowPicture::WindowPicture() = default;
-WindowPicture::~WindowPicture() = default;
-std::unique_ptr<WindowPicture> WindowPicture::show(const QImage&, std::uint32_t)
-{
-    return nullptr;
-}
-
-std::unique_ptr<ScreenAPI> makeScreenAPI()
-{
-    struct QtScreenAPI final : ScreenAPI
-    {
-        QImage SnapScreen() override { return grabPrimaryScreen(); }
-    };
-    return std::make_unique<QtScreenAPI>();
-}
-
-#endif
-
-// ---------------------------------------------------------------------------------------------
-// Fake
-
-FakeScreenAPI::FakeScreenAPI(int width, int height, double devicePixelRatio)
-    : image_(width, height, QImage::Format_RGB32)
-{
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            row[x] = rgbOf(colorAt(x, y));
-    }
-    image_.setDevicePixelRatio(devicePixelRatio);
-}
-
-QImage FakeScreenAPI::SnapScreen()
-{
-    ++snapCount_;
-    if (onSnap)
-        onSnap();
-    return image_;
-}
-
-std::int32_t FakeScreenAPI::colorAt(int x, int y)
-{
-    // Distinct for every pixel of a screen up to 4096 × 4096.
-    const int red = x & 0xFF;
-    const int green = y & 0xFF;
-    const int blue = ((x >> 8) & 0x0F) | (((y >> 8) & 0x0F) << 4);
-    return red | (green << 8) | (blue << 16);
+    xcb_connection_t* c = x11Connection();
+    const int s = screenOf(snapshot.screens, pixel);
+    if (!c || s < 0)
+        return false;
+    // In native coordinates, where a screen's device pixels start at its logical top-left corner:
+    // exact at any scale, which a logical QCursor::setPos is not at 1.25 or 1.5.
+    const ScreenPlace& screen = snapshot.screens[static_cast<std::size_t>(s)];
+    const QPoint native = screen.logical.topLeft() + (pixel - screen.device.topLeft());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_warp_pointer(c, XCB_WINDOW_NONE, root, 0, 0, 0, 0, static_cast<std::int16_t>(native.x()),
+        static_cast<std::int16_t>(native.y()));
+    xcb_flush(c);
+    return true;
 }
 
 } // namespace capture

@@ -1,0 +1,293 @@
+#include "CaptureSession.h"
+
+#include "CaptureGeometry.h"
+#include "Loupe.h"
+#include "frmScreen.h"
+#include "modColor.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWidget>
+
+namespace capture {
+
+CaptureSession::CaptureSession(SnapshotBackend& backend, Callbacks callbacks, QObject* parent)
+    : QObject(parent)
+    , backend_(backend)
+    , callbacks_(std::move(callbacks))
+    , zoom_(kLoupeZoomDefault)
+    , alive_(std::make_shared<bool>(true))
+{ }
+
+CaptureSession::~CaptureSession()
+{
+    if (state_ != State::Showing && state_ != State::Starting)
+        return;
+    // Not inside a surface's own handler here: the surfaces can go at once.
+    for (const QPointer<frmScreen>& surface : surfaces_)
+        delete surface.data();
+    end();
+}
+
+void CaptureSession::setSurfaceCursor(const QCursor& cursor)
+{
+    cursor_ = cursor;
+}
+
+void CaptureSession::start()
+{
+    if (state_ != State::Idle)
+        return;
+    state_ = State::Starting;
+    focusBefore_ = QApplication::focusWidget();
+    activeBefore_ = QApplication::activeWindow();
+    // A back end that answers later may find the session gone by then.
+    std::weak_ptr<bool> alive = alive_;
+    backend_.takeSnapshot([this, alive](SnapshotResult result) {
+        if (alive.lock())
+            snapshotTaken(std::move(result));
+    });
+}
+
+void CaptureSession::snapshotTaken(SnapshotResult result)
+{
+    if (state_ != State::Starting)
+        return;
+    if (!result.ok()) {
+        state_ = State::Ended;
+        if (callbacks_.failed)
+            callbacks_.failed(result.error.isEmpty()
+                    ? QStringLiteral("无法读取屏幕。\nThe screen could not be read.")
+                    : result.error);
+        return;
+    }
+    snapshot_ = std::move(result.snapshot);
+    showSurfaces();
+}
+
+QPoint CaptureSession::startingPick() const
+{
+    // Where the pointer is, if it is over a screen; else the primary screen's centre.
+    const QPoint global = QCursor::pos();
+    for (const ScreenPlace& screen : snapshot_.screens) {
+        if (screen.logical.contains(global)) {
+            if (auto pixel = pixelAt(screen, QPointF(global - screen.logical.topLeft())))
+                return *pixel;
+        }
+    }
+    const int primary = snapshot_.primaryIndex();
+    return primary < 0 ? QPoint()
+                       : snapshot_.screens[static_cast<std::size_t>(primary)].device.center();
+}
+
+void CaptureSession::showSurfaces()
+{
+    std::weak_ptr<bool> alive = alive_;
+    frmScreen::Callbacks callbacks {
+        [this](QPoint pixel) { pointAt(pixel); },
+        [this](std::optional<QPoint> pixel) { pickAt(pixel.value_or(pick_)); },
+        [this](int key, Qt::KeyboardModifiers modifiers) { keyPressed(key, modifiers); },
+        [this](int steps) { wheel(steps); },
+        [this] { surfaceActivated(); },
+        [this](const QImage& picture, quintptr window) {
+            return backend_.showInWindow(picture, window);
+        },
+    };
+    pick_ = startingPick();
+    const int pickScreen = screenOf(snapshot_.screens, pick_);
+    frmScreen* keyboard = nullptr;
+    for (int i = 0; i < static_cast<int>(snapshot_.screens.size()); ++i) {
+        const ScreenPlace& screen = snapshot_.screens[static_cast<std::size_t>(i)];
+        if (screen.device.isEmpty())
+            continue;
+        auto* surface = new frmScreen(screen, callbacks);
+        surface->setGeometry(screen.logical);
+        surface->Picture1->setGeometry(0, 0, surface->width(), surface->height());
+        surface->Picture1->setPicture(snapshot_.screenImage(i));
+        surface->setCursor(cursor_);
+        surfaces_.push_back(surface);
+        if (i == pickScreen || !keyboard)
+            keyboard = surface;
+    }
+    state_ = State::Showing;
+    for (const QPointer<frmScreen>& surface : surfaces_)
+        surface->show();
+    loupe_ = new Loupe(snapshot_);
+    loupe_->showAt(pickScreen, pick_, zoom_, colorAt(pick_));
+    // The capture's keys reach it while it shows, whichever of the program's windows the window
+    // manager makes active (the main window is brought in front of the surfaces). A keyboard
+    // grab would not do: the X server refuses it until the window is viewable, which under a
+    // window manager is some time after show(), and other platforms have none.
+    qApp->installEventFilter(this);
+    if (keyboard) {
+        keyboard->activateWindow();
+        keyboard->setFocus(Qt::OtherFocusReason);
+    }
+    if (callbacks_.shown)
+        callbacks_.shown();
+}
+
+Loupe* CaptureSession::loupe() const
+{
+    return loupe_.data();
+}
+
+std::vector<frmScreen*> CaptureSession::surfaces() const
+{
+    std::vector<frmScreen*> shown;
+    for (const QPointer<frmScreen>& surface : surfaces_) {
+        if (surface)
+            shown.push_back(surface.data());
+    }
+    return shown;
+}
+
+std::int32_t CaptureSession::colorAt(QPoint pixel) const
+{
+    if (screenOf(snapshot_.screens, pixel) < 0 || !snapshot_.image.valid(pixel))
+        return -1;
+    return modColor::FromQRgb(
+        reinterpret_cast<const QRgb*>(snapshot_.image.constScanLine(pixel.y()))[pixel.x()]);
+}
+
+void CaptureSession::setPick(QPoint pixel, bool movePointer)
+{
+    const int s = screenOf(snapshot_.screens, pixel);
+    if (s < 0)
+        return;
+    pick_ = pixel;
+    if (movePointer)
+        backend_.warpPointer(snapshot_, pixel);
+    // The displays follow every move at once; the loupe, a window of its own that moves and
+    // repaints, once per pass of the event loop, so that a burst of moves costs one update of it.
+    if (!loupeDue_) {
+        loupeDue_ = true;
+        QMetaObject::invokeMethod(this, &CaptureSession::updateLoupe, Qt::QueuedConnection);
+    }
+    if (callbacks_.preview)
+        callbacks_.preview(colorAt(pixel));
+}
+
+void CaptureSession::pointAt(QPoint pixel)
+{
+    if (state_ == State::Showing)
+        setPick(pixel, false);
+}
+
+void CaptureSession::pickAt(QPoint pixel)
+{
+    if (state_ != State::Showing)
+        return;
+    setPick(pixel, false);
+    const std::int32_t color = colorAt(pick_);
+    end();
+    if (callbacks_.picked)
+        callbacks_.picked(color);
+}
+
+bool CaptureSession::eventFilter(QObject* watched, QEvent* event)
+{
+    if (state_ == State::Showing && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (isCaptureKey(key->key())) {
+            keyPressed(key->key(), key->modifiers());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool CaptureSession::isCaptureKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Escape:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CaptureSession::keyPressed(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (state_ != State::Showing)
+        return;
+    const int step = modifiers & Qt::ShiftModifier ? 10 : 1;
+    switch (key) {
+    case Qt::Key_Left:
+        setPick(stepPick(snapshot_.screens, pick_, -step, 0), true);
+        break;
+    case Qt::Key_Right:
+        setPick(stepPick(snapshot_.screens, pick_, step, 0), true);
+        break;
+    case Qt::Key_Up:
+        setPick(stepPick(snapshot_.screens, pick_, 0, -step), true);
+        break;
+    case Qt::Key_Down:
+        setPick(stepPick(snapshot_.screens, pick_, 0, step), true);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        pickAt(pick_);
+        break;
+    case Qt::Key_Escape:
+        end();
+        if (callbacks_.cancelled)
+            callbacks_.cancelled();
+        break;
+    default:
+        break;
+    }
+}
+
+void CaptureSession::wheel(int steps)
+{
+    if (state_ != State::Showing)
+        return;
+    zoom_ = zoomAfterWheel(zoom_, steps);
+    updateLoupe();
+}
+
+void CaptureSession::updateLoupe()
+{
+    loupeDue_ = false;
+    if (state_ == State::Showing && loupe_)
+        loupe_->showAt(screenOf(snapshot_.screens, pick_), pick_, zoom_, colorAt(pick_));
+}
+
+void CaptureSession::surfaceActivated()
+{
+    if (state_ == State::Showing && callbacks_.activated)
+        callbacks_.activated();
+}
+
+void CaptureSession::end()
+{
+    state_ = State::Ended;
+    qApp->removeEventFilter(this);
+    delete loupe_.data();
+    // Closed now, deleted once their own event handlers have returned; each takes its part of
+    // the snapshot along, and the session lets go of the whole.
+    for (const QPointer<frmScreen>& surface : surfaces_) {
+        if (surface)
+            surface->close();
+    }
+    surfaces_.clear();
+    snapshot_ = {};
+    if (QWidget* window = activeBefore_.data())
+        window->activateWindow();
+    if (QWidget* widget = focusBefore_.data())
+        widget->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace capture

@@ -1,0 +1,47 @@
+#pragma once
+// The magnifier beside the pick position: the snapshot around it enlarged, each snapshot pixel a
+// sharp block of zoom × zoom device pixels with a thin grid between the blocks, the centre pixel
+// outlined in black and white (visible on any colour), and its #RRGGBB code below.
+//
+// A small top-level window of its own, left alone by the window manager and transparent for
+// input, so that it can follow the pointer over every surface without taking its events; it paints
+// from the frozen snapshot, never from the screen.
+
+#include "Snapshot.h"
+
+#include <QWidget>
+
+#include <cstdint>
+
+namespace capture {
+
+class Loupe : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kSide = 168; // logical pixels, about; a whole number of blocks
+    static constexpr int kGap = 24; // logical pixels between the pick position and the loupe
+    static constexpr int kLabelHeight = 22; // logical pixels for the code below the blocks
+
+    explicit Loupe(const DesktopSnapshot& snapshot);
+
+    // Shows the snapshot around image pixel pick on screen s, whose colour is iCol (-1: none).
+    void showAt(int s, QPoint pick, int zoom, std::int32_t iCol);
+
+    int cells() const { return cells_; } // snapshot pixels per side
+    QPoint pick() const { return pick_; }
+    int zoom() const { return zoom_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const DesktopSnapshot& snapshot_;
+    int screen_ = -1;
+    QPoint pick_;
+    int zoom_ = 0;
+    int cells_ = 0;
+    QString code_;
+};
+
+} // namespace capture

@@ -1,0 +1,47 @@
+// Which back end takes the snapshot: chosen once at start from the platform, or forced with
+// COLVANE_CAPTURE=x11|portal|qt (for tests and bug reports).
+
+#include "QtSnapshot.h"
+#include "Snapshot.h"
+
+#ifdef COLVANE_HAVE_XCB
+#include "X11Snapshot.h"
+#endif
+
+#include <QLoggingCategory>
+#include <QString>
+
+namespace capture {
+
+Q_LOGGING_CATEGORY(lcCapture, "colvane.capture")
+
+namespace {
+
+std::unique_ptr<SnapshotBackend> makeNamed(const QString& name)
+{
+#ifdef COLVANE_HAVE_XCB
+    if (name == QLatin1String("x11") && X11Snapshot::available())
+        return std::make_unique<X11Snapshot>();
+#endif
+    if (name == QLatin1String("qt"))
+        return std::make_unique<QtSnapshot>();
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<SnapshotBackend> makeSnapshotBackend()
+{
+    const QString forced = qEnvironmentVariable("COLVANE_CAPTURE").trimmed().toLower();
+    if (!forced.isEmpty()) {
+        if (auto backend = makeNamed(forced))
+            return backend;
+        qCWarning(lcCapture, "COLVANE_CAPTURE=%s cannot run here; choosing a back end instead",
+            qPrintable(forced));
+    }
+    if (auto x11 = makeNamed(QStringLiteral("x11")))
+        return x11;
+    return std::make_unique<QtSnapshot>();
+}
+
+} // namespace capture
