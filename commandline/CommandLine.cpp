@@ -3,8 +3,8 @@
 #include "ColorInput.h"
 #include "Contrast.h"
 #include "PaletteFile.h"
-#include "modColor.h"
 #include "SlotStore.h"
+#include "modColor.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
