@@ -11,14 +11,15 @@
 namespace modBMP {
 
 // A file could not be created or written; what() names the path and the system's reason.
-struct BitmapWriteError : std::runtime_error {
+struct BitmapWriteError : std::runtime_error
+{
     using std::runtime_error::runtime_error;
 };
 
 // Copies aBytes into aBuffer at lPos and advances lPos by its length.
 // Throws std::out_of_range when the buffer is too short (nothing is written then).
-void AppendBytes(std::vector<std::uint8_t>& aBuffer, const modColor::ByteList& aBytes,
-    std::int32_t& lPos);
+void AppendBytes(
+    std::vector<std::uint8_t>& aBuffer, const modColor::ByteList& aBytes, std::int32_t& lPos);
 
 // Fills the 54-byte header of aBuffer (pixel data already at offset 54) and writes the whole
 // buffer to sPath. Note the order: height first. Throws BitmapWriteError; std::invalid_argument

@@ -55,6 +55,7 @@ QImage roundTrip(
     gradient::FillGradientSquare(lMaxColor, iColorStep, buffer);
     const QString path = QDir(folder).filePath(kSquareFileName);
     const RemoveOnExit removeFile(path);
+    // The size and buffer are the square's own, so only the file itself can fail.
     try {
         modBMP::SaveBitmap(gradient::kSquareSize, gradient::kSquareSize, buffer,
             QFile::encodeName(path).toStdString());
@@ -77,7 +78,7 @@ QImage roundTrip(
 
 void frmColorPicker::setTemporaryFoldersForTesting(const QStringList& parents)
 {
-    squareParentsForTesting_ = parents;
+    squareParents_ = parents;
     squareFolder_.reset();
     squareParent_ = 0;
     cleanedParent_ = -1;
@@ -88,23 +89,24 @@ QString frmColorPicker::temporaryFolder() const
     return squareFolder_ ? squareFolder_->path() : QString();
 }
 
-QStringList frmColorPicker::squareParents() const
+// Chosen once per run, so that the index into them stays valid whatever happens to the
+// environment or the folders later.
+const QStringList& frmColorPicker::squareParents()
 {
-    if (!squareParentsForTesting_.isEmpty())
-        return squareParentsForTesting_;
-    QStringList parents;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
-        parents.append(runtime);
-    parents.append(QDir::tempPath());
-    return parents;
+    if (squareParents_.isEmpty()) {
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+            squareParents_.append(runtime);
+        squareParents_.append(QDir::tempPath());
+    }
+    return squareParents_;
 }
 
 // The square on its way through a file, in the current parent folder or, when that fails, in the
 // next one for the rest of the run. An empty result when drawn; *notice is set when it moved.
 QString frmColorPicker::drawSquareThroughFile(std::int32_t lMaxColor, QString* notice)
 {
-    const QStringList parents = squareParents();
+    const QStringList& parents = squareParents();
     for (;;) {
         const QString& parent = parents.at(squareParent_);
         QString error;

@@ -197,12 +197,12 @@ private:
     // Gradient square: the private folder its temporary bitmap goes through, under the first
     // parent folder that works (GradientPalette.cpp).
     std::unique_ptr<SquareFolder> squareFolder_;
-    QStringList squareParentsForTesting_;
+    QStringList squareParents_; // where its folder may go, in order of preference
     int squareParent_ = 0; // index into squareParents(); it only moves on within a run
     int cleanedParent_ = -1;
     bool squareFallbackTold_ = false;
     QString squareProblem_; // the failure last told, empty after a square was drawn
-    QStringList squareParents() const;
+    const QStringList& squareParents();
     QString drawSquareThroughFile(std::int32_t lMaxColor, QString* notice);
 
     // Screen capture

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds Colvane into build/ (release with debug info).
+# Configures and builds Colvane into build/ with the "default" CMake preset.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+cmake --preset default >/dev/null
+cmake --build --preset default -j"$(nproc)"

@@ -11,13 +11,9 @@ runs=${1:-15}
 build=${BUILD_DIR:-build}
 cmake --build "$build" -j2 --target colvane startup_probe empty_fullscreen bare_core run_probe >/dev/null
 
-tmp=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$tmp"' EXIT
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -noreset -s 0 -nolisten tcp 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(cat "$tmp/display")
+source tests/support/displays.sh
+tmp=$DISPLAYS_TMP
+start_xvfb 1920x1080
 export XDG_CONFIG_HOME=$tmp/config XDG_RUNTIME_DIR=$tmp/runtime
 mkdir -m 700 "$tmp/runtime"
 

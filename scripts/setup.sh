@@ -8,6 +8,8 @@ packages=(
   g++ cmake make pkg-config
   qt6-base-dev libgl-dev libxcb1-dev libxcb-shm0-dev
   libgtest-dev libbenchmark-dev
+  # CI: libFuzzer targets with clang's sanitizer runtimes, and the format check
+  clang libclang-rt-14-dev clang-format
   # the real program under test: X server, window manager, input, clipboard, images
   xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick
   # installing: the desktop's validators, the manual page viewer, the package's library dependencies

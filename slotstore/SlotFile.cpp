@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -124,27 +125,36 @@ std::optional<SlotFile> parseSlotFile(const QByteArray& bytes, int* badLine)
     bad = 0;
 
     SlotFile file;
-    const std::optional<QString> text = decode(bytes, file.encoding);
+    std::optional<QString> text = decode(bytes, file.encoding);
     if (!text || !isText(*text))
         return std::nullopt;
+    file.text = std::move(*text);
 
-    const qsizetype firstBreak = text->indexOf(u'\n');
-    if (firstBreak > 0 && text->at(firstBreak - 1) == u'\r')
+    const QStringView all(file.text);
+    // CRLF only when every line ends so: a lone line with a carriage return of its own must not
+    // turn the rest of the file's line ends into something else.
+    const qsizetype breaks = all.count(u'\n');
+    if (breaks > 0 && all.count(u"\r\n") == breaks)
         file.lineEnd = QStringLiteral("\r\n");
+    const bool crlf = file.lineEnd.size() == 2;
 
-    file.lines = text->split(u'\n');
-    if (file.lines.last().isEmpty())
-        file.lines.removeLast(); // the text ended with a line break
-    for (int i = 0; i < file.lines.size(); ++i) {
-        QString& line = file.lines[i];
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        const QStringView trimmed = QStringView(line).trimmed();
+    for (qsizetype start = 0; start < all.size();) {
+        qsizetype end = all.indexOf(u'\n', start);
+        const qsizetype next = end < 0 ? all.size() : end + 1;
+        if (end < 0)
+            end = all.size();
+        // Only the file's own line end is taken off: any other carriage return is the line's
+        // own and is written back as it came.
+        if (crlf && end > start && all.at(end - 1) == u'\r')
+            --end;
+        file.lines.push_back({ start, end - start });
+        const QStringView trimmed = all.mid(start, end - start).trimmed();
         if (!trimmed.isEmpty() && !isComment(trimmed) && !isSection(trimmed)
             && keyOf(trimmed).isEmpty()) {
-            bad = i + 1;
+            bad = static_cast<int>(file.lines.size());
             return std::nullopt;
         }
+        start = next;
     }
     return file;
 }
@@ -163,8 +173,8 @@ Colors readColors(const SlotFile& file)
     Colors colors;
     colors.fill(kMissing);
     bool inSlots = false;
-    for (const QString& line : file.lines) {
-        const QStringView trimmed = QStringView(line).trimmed();
+    for (std::size_t i = 0; i < file.lines.size(); ++i) {
+        const QStringView trimmed = file.line(i).trimmed();
         if (isSection(trimmed)) {
             inSlots = sectionName(trimmed) == kSection;
             continue;
@@ -191,31 +201,42 @@ QByteArray renderWithColors(const SlotFile& file, const Colors& colors)
         return QStringView(a).left(a.indexOf(u'=')) < QStringView(b).left(b.indexOf(u'='));
     });
 
-    QStringList out;
+    QString out;
+    out.reserve(file.text.size() + 400);
+    const auto append = [&](QStringView line) {
+        out += line;
+        out += file.lineEnd;
+    };
     bool inSlots = false;
     bool written = false;
-    for (const QString& line : file.lines) {
-        const QStringView trimmed = QStringView(line).trimmed();
+    bool lastBlank = true;
+    for (std::size_t i = 0; i < file.lines.size(); ++i) {
+        const QStringView line = file.line(i);
+        const QStringView trimmed = line.trimmed();
         if (isSection(trimmed)) {
-            out.append(line);
+            append(line);
             inSlots = sectionName(trimmed) == kSection;
             if (inSlots && !written) {
-                out.append(slotLines);
+                for (const QString& slotLine : slotLines)
+                    append(slotLine);
                 written = true;
             }
+            lastBlank = false;
             continue;
         }
         if (inSlots && slotIndex(keyOf(trimmed)) >= 0)
             continue;
-        out.append(line);
+        append(line);
+        lastBlank = trimmed.isEmpty();
     }
     if (!written) {
-        if (!out.isEmpty() && !QStringView(out.last()).trimmed().isEmpty())
-            out.append(QString());
-        out.append(u'[' + kSection + u']');
-        out.append(slotLines);
+        if (!lastBlank)
+            append(QStringView());
+        append(QString(u'[' + kSection + u']'));
+        for (const QString& slotLine : slotLines)
+            append(slotLine);
     }
-    return encode(out.join(file.lineEnd) + file.lineEnd, file.encoding);
+    return encode(out, file.encoding);
 }
 
 } // namespace slotstore

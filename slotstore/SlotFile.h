@@ -7,23 +7,37 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
 namespace slotstore {
 
-// Far beyond what eleven slots (under 300 bytes) and other programs' sections need, and small
-// enough that reading, checking and rewriting it stays within a few milliseconds.
-constexpr qint64 kMaxFileSize = 1024 * 1024;
+// The largest store file read. Eleven slots take under 300 bytes, and other programs' sections
+// in a shared settings file a few kilobytes; 256 KiB is far beyond both. A file at the cap still
+// loads in about a millisecond and saves in a few plus the disk's sync, where a larger cap would
+// let a foreign file stall every store click.
+constexpr qint64 kMaxFileSize = 256 * 1024;
 
 struct SlotFile
 {
     enum class Encoding { Utf8, Utf8WithBom, Utf16LE, Utf16BE };
     Encoding encoding = Encoding::Utf8;
     QString lineEnd = QStringLiteral("\n");
-    QStringList lines;
+    QString text; // decoded, unchanged
+    // Each line as a place in text, without its line end: a file at the size cap has tens of
+    // thousands of lines, and one string each would cost more than the rest of a save.
+    struct Span
+    {
+        qsizetype start;
+        qsizetype length;
+    };
+    std::vector<Span> lines;
+    QStringView line(std::size_t i) const
+    {
+        return QStringView(text).mid(lines[i].start, lines[i].length);
+    }
 };
 
 // The decoded file, or nullopt when the bytes do not read as INI text as a whole. *badLine is

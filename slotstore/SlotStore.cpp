@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -39,6 +40,9 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kLockPatience = std::chrono::milliseconds(50);
 
 const QString kApplication = QStringLiteral("QelvoColorPicker");
+// The new file before its rename. A store reached through a link is replaced in the folder of the
+// file linked to, which may be the user's own: the suffix is one no other program uses.
+const QString kNewSuffix = QStringLiteral(".colvane-new");
 
 QString native(const QString& path)
 {
@@ -143,7 +147,7 @@ void removeIfUnheld(const QByteArray& path)
 void removeLeftovers(const QString& path)
 {
     const QByteArray lockPath = QFile::encodeName(path + QStringLiteral(".lock"));
-    const QByteArray newPath = QFile::encodeName(path + QStringLiteral(".new"));
+    const QByteArray newPath = QFile::encodeName(path + kNewSuffix);
     const QFileInfo store(path);
     const QStringList rmlocks
         = QDir(store.absolutePath())
@@ -214,8 +218,9 @@ Found find(const QString& path)
         return leftAlone(
             path, QStringLiteral("不是普通文件"), QStringLiteral("is not a regular file"));
     const auto tooLarge = [&] {
-        return leftAlone(path, QStringLiteral("大于 1 MiB，不是本程序写的文件"),
-            QStringLiteral("is larger than 1 MiB, far more than this program writes"));
+        const QString cap = QString::number(kMaxFileSize / 1024);
+        return leftAlone(path, QStringLiteral("大于 %1 KiB，不是本程序写的文件").arg(cap),
+            QStringLiteral("is larger than %1 KiB, far more than this program writes").arg(cap));
     };
     if (info.st_size > kMaxFileSize)
         return tooLarge();
@@ -233,9 +238,16 @@ Found find(const QString& path)
         return leftAlone(path, QStringLiteral("在读取时被替换"),
             QStringLiteral("was replaced while it was being read"));
     }
-    QByteArray bytes(kMaxFileSize + 1, Qt::Uninitialized);
+    // One byte more than the file's size, to see it end; should it grow meanwhile, up to one
+    // byte past the cap.
+    QByteArray bytes(std::min<qint64>(opened.st_size, kMaxFileSize) + 1, Qt::Uninitialized);
     qsizetype total = 0;
-    while (total < bytes.size()) {
+    for (;;) {
+        if (total == bytes.size()) {
+            if (bytes.size() > kMaxFileSize)
+                break;
+            bytes.resize(kMaxFileSize + 1);
+        }
         const ssize_t n
             = ::read(fd, bytes.data() + total, static_cast<size_t>(bytes.size() - total));
         if (n < 0 && errno == EINTR)
@@ -296,7 +308,7 @@ bool writeAll(int fd, const QByteArray& bytes)
 QString replaceFile(const QString& target, const QByteArray& bytes, mode_t mode)
 {
     const QByteArray finalName = QFile::encodeName(target);
-    const QByteArray newName = QFile::encodeName(target + QStringLiteral(".new"));
+    const QByteArray newName = QFile::encodeName(target + kNewSuffix);
     ::unlink(newName.constData()); // what a killed save left, held by no one under the lock
     const int fd
         = ::open(newName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);

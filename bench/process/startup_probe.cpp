@@ -74,10 +74,12 @@ int main(int argc, char** argv)
     double startupMs = -1;
     while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
         const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
-        const xcb_window_t window = mapped ? reinterpret_cast<xcb_map_notify_event_t*>(event)->window : 0;
+        const xcb_window_t window
+            = mapped ? reinterpret_cast<xcb_map_notify_event_t*>(event)->window : 0;
         std::free(event);
         if (mapped && windowTitle(connection, window).find(wanted) != std::string::npos) {
-            startupMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const auto elapsed = std::chrono::steady_clock::now() - start;
+            startupMs = std::chrono::duration<double, std::milli>(elapsed).count();
             break;
         }
     }

@@ -451,7 +451,7 @@ TEST_F(SlotsTest, HostileStoreFilesAreNeverOverwrittenAndNeverStallTheWindow)
                     = QByteArray("junk=xxxxxxxxxxxxxxxxxxxxxxxxxxx\n").repeated(64 * 1024);
                 f.write(junk);
             },
-            false, "1 MiB", false },
+            false, "256 KiB", false },
         { "UTF-16 with a byte-order mark",
             [&](const QString& file) {
                 QFile f(file);
@@ -551,7 +551,7 @@ TEST_F(SlotsTest, AKilledRunsLeftoversGoAtTheNextStartButALiveRunsLockStays)
     writeFile(storeFile + ".lock", "");
     writeFile(storeFile + ".lock.rmlock", dead.toUtf8() + "\ncolvane\n");
     writeFile(storeFile + ".lock.rmlock.rmlock", "");
-    writeFile(storeFile + ".new", "[Slots]\nColo"); // a save killed before its rename
+    writeFile(storeFile + ".colvane-new", "[Slots]\nColo"); // a save killed before its rename
     writeFile(storeFolder + "/notes.txt", "a user's own file");
     restart();
     EXPECT_EQ(slot(4), kRed);
@@ -565,9 +565,9 @@ TEST_F(SlotsTest, AKilledRunsLeftoversGoAtTheNextStartButALiveRunsLockStays)
         = ::open(QFile::encodeName(storeFile + ".lock").constData(), O_RDWR | O_CREAT, 0600);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    writeFile(storeFile + ".new", "[Slots]\n");
+    writeFile(storeFile + ".colvane-new", "[Slots]\n");
     restart();
-    EXPECT_TRUE(QFileInfo::exists(storeFile + ".new"));
+    EXPECT_TRUE(QFileInfo::exists(storeFile + ".colvane-new"));
     EXPECT_TRUE(QFileInfo::exists(storeFile + ".lock"));
     QElapsedTimer timer;
     timer.start();

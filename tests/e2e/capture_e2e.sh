@@ -54,7 +54,7 @@ show_image() {
   display -geometry +900+40 -borderwidth 0 -title "capture-test-$1" "$E2E_TMP/$1.png" \
     >/dev/null 2>&1 &
   IMG_PID=$!
-  E2E_PIDS+=("$IMG_PID")
+  track_pid "$IMG_PID"
   IMG_WIN=$(e2e_wait_window "^capture-test-$1\$") || fail "image $1 did not appear"
   window_origin "$IMG_WIN"
   IMG_X=$E2E_X IMG_Y=$E2E_Y

@@ -1,47 +1,41 @@
 # Shared helpers for the end-to-end tests: a private Xvfb, the real program, real input.
-# Source it from a test script; call e2e_start_x first. Everything started is ended on exit.
+# Source it from a test script; call e2e_start_x first. Everything started is ended on exit
+# (tests/support/displays.sh ends each process by its PID).
 
 set -euo pipefail
 
-E2E_TMP=$(mktemp -d)
-E2E_PIDS=()
-e2e_cleanup() {
-  local pid
-  for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$E2E_TMP"
-}
-trap e2e_cleanup EXIT
+# shellcheck source=../support/displays.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/displays.sh"
+E2E_TMP=$DISPLAYS_TMP
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Starts Xvfb on a free display (WIDTHxHEIGHT, default 1280x1024) and exports DISPLAY.
+# A sanitizer build reports a fault or a leak on the program's error output, often only as the
+# program exits, after the test has seen all it looks at: such a report fails the test.
+e2e_check_sanitizer_reports() {
+  [ -f "$E2E_TMP/app.log" ] || return 0
+  if grep -qE '^==[0-9]+==ERROR: |: runtime error: ' "$E2E_TMP/app.log"; then
+    cat "$E2E_TMP/app.log" >&2
+    echo "FAIL: the program reported a fault (above)" >&2
+    return 1
+  fi
+}
+on_exit e2e_check_sanitizer_reports
+
+# Starts Xvfb on a free display (WIDTHxHEIGHT, default 1280x1024) with a private settings folder.
 e2e_start_x() {
-  local size=${1:-1280x1024}
-  exec 3>"$E2E_TMP/display"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -noreset -s 0 -nolisten tcp 2>"$E2E_TMP/xvfb.log" &
-  E2E_PIDS+=($!)
-  exec 3>&-
-  local i
-  for i in $(seq 200); do [ -s "$E2E_TMP/display" ] && break; sleep 0.05; done
-  [ -s "$E2E_TMP/display" ] || fail "Xvfb did not start"
-  export DISPLAY=:$(cat "$E2E_TMP/display")
+  start_xvfb "${1:-1280x1024}"
   export XDG_CONFIG_HOME=${XDG_CONFIG_HOME_OVERRIDE:-$E2E_TMP/config}
-  unset QT_QPA_PLATFORM
 }
 
-e2e_start_wm() {
-  openbox >/dev/null 2>&1 &
-  E2E_PIDS+=($!)
-  sleep 0.5
-}
+e2e_start_wm() { start_openbox; }
 
 # Starts the program given as $1 in the background; E2E_APP_PID and E2E_WIN are set once its
-# main window is mapped.
+# main window is mapped. Every run's output goes to $E2E_TMP/app.log.
 e2e_start_app() {
-  "$@" >"$E2E_TMP/app.log" 2>&1 &
+  "$@" >>"$E2E_TMP/app.log" 2>&1 &
   E2E_APP_PID=$!
-  E2E_PIDS+=("$E2E_APP_PID")
+  track_pid "$E2E_APP_PID"
   E2E_WIN=$(e2e_wait_window 'Veltrane->Colvane') || fail "main window did not appear"
 }
 

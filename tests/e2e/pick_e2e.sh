@@ -14,7 +14,7 @@ picture=$E2E_TMP/position.ppm
 awk 'BEGIN { print "P3\n256 256\n255"; for (y = 0; y < 256; y++) for (x = 0; x < 256; x++) print x, y, 128 }' \
   >"$picture"
 display -geometry +300+200 -borderwidth 0 -title pick-test "$picture" >/dev/null 2>&1 &
-E2E_PIDS+=($!)
+track_pid $!
 win=$(e2e_wait_window '^pick-test$') || fail "the picture did not appear"
 e2e_window_origin "$win"
 PX=$E2E_X PY=$E2E_Y
@@ -30,7 +30,7 @@ done
 start_pick() {
   "$app" --pick "$@" >"$E2E_TMP/out" 2>"$E2E_TMP/err" &
   PICK_PID=$!
-  E2E_PIDS+=("$PICK_PID")
+  track_pid "$PICK_PID"
   local id
   for _ in $(seq 150); do
     for id in $(xdotool search --onlyvisible --pid "$PICK_PID" 2>/dev/null); do
@@ -48,6 +48,7 @@ expect_pick() { # status output what
   for _ in $(seq 100); do kill -0 "$PICK_PID" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$PICK_PID" 2>/dev/null && fail "$3: the pick did not end"
   wait "$PICK_PID" || status=$?
+  cat "$E2E_TMP/err" >>"$E2E_TMP/app.log" # for the sanitizer check at exit
   [ "$status" -eq "$1" ] || fail "$3: exit status $status, expected $1 ($(cat "$E2E_TMP/err"))"
   [ "$(cat "$E2E_TMP/out")" = "$2" ] || fail "$3: printed '$(cat "$E2E_TMP/out")', expected '$2'"
   if [ -n "$2" ]; then
