@@ -70,9 +70,13 @@ void CaptureSession::snapshotTaken(SnapshotResult result)
 
 QPoint CaptureSession::startingPick() const
 {
-    // Where the pointer is, if it is over a screen; else the primary screen's centre.
+    // Where the pointer is, if it is over a screen; else the primary screen's centre. Where the
+    // compositor places windows, Qt knows no global pointer position (it takes every window's
+    // corner for 0,0): the pointer counts only once it moves over a surface.
     const QPoint global = QCursor::pos();
     for (const ScreenPlace& screen : snapshot_.screens) {
+        if (frmScreen::compositorPlacesWindows())
+            break;
         if (screen.logical.contains(global)) {
             if (auto pixel = pixelAt(screen, QPointF(global - screen.logical.topLeft())))
                 return *pixel;
@@ -114,9 +118,9 @@ void CaptureSession::showSurfaces()
     }
     state_ = State::Showing;
     for (const QPointer<frmScreen>& surface : surfaces_)
-        surface->show();
+        surface->showOnScreen();
     loupe_ = new Loupe(snapshot_);
-    loupe_->showAt(pickScreen, pick_, zoom_, colorAt(pick_));
+    showLoupe(pickScreen);
     // The capture's keys reach it while it shows, whichever of the program's windows the window
     // manager makes active (the main window is brought in front of the surfaces). A keyboard
     // grab would not do: the X server refuses it until the window is viewable, which under a
@@ -128,6 +132,26 @@ void CaptureSession::showSurfaces()
     }
     if (callbacks_.shown)
         callbacks_.shown();
+}
+
+void CaptureSession::showLoupe(int s)
+{
+    Loupe* loupe = loupe_.data();
+    if (!loupe || s < 0 || s >= static_cast<int>(snapshot_.screens.size()))
+        return;
+    if (frmScreen::compositorPlacesWindows()) {
+        // A window of its own would go wherever the compositor puts it: it lies inside the
+        // surface of the pick position's screen instead.
+        const QRect device = snapshot_.screens[static_cast<std::size_t>(s)].device;
+        for (const QPointer<frmScreen>& surface : surfaces_) {
+            frmScreen* host = surface.data();
+            if (host && host->screen().device == device && loupe->parentWidget() != host) {
+                loupe->setParent(host);
+                loupe->hide();
+            }
+        }
+    }
+    loupe->showAt(s, pick_, zoom_, colorAt(pick_));
 }
 
 Loupe* CaptureSession::loupe() const
@@ -261,8 +285,8 @@ void CaptureSession::wheel(int steps)
 void CaptureSession::updateLoupe()
 {
     loupeDue_ = false;
-    if (state_ == State::Showing && loupe_)
-        loupe_->showAt(screenOf(snapshot_.screens, pick_), pick_, zoom_, colorAt(pick_));
+    if (state_ == State::Showing)
+        showLoupe(screenOf(snapshot_.screens, pick_));
 }
 
 void CaptureSession::surfaceActivated()

@@ -78,6 +78,7 @@ private:
     void showSurfaces();
     void setPick(QPoint pixel, bool movePointer);
     void updateLoupe();
+    void showLoupe(int s); // beside the pick position, on screen s
     void end();
     QPoint startingPick() const;
 

@@ -31,6 +31,8 @@ Loupe::Loupe(const DesktopSnapshot& snapshot)
     , snapshot_(snapshot)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // The same when it lies inside a surface as a child.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_QuitOnClose, false);
     setFocusPolicy(Qt::NoFocus);
@@ -65,6 +67,9 @@ void Loupe::showAt(int s, QPoint pick, int zoom, std::int32_t iCol)
         std::min(logical.left(), screen.logical.right() - logical.width() + 1)));
     logical.moveTop(std::max(screen.logical.top(),
         std::min(logical.top(), screen.logical.bottom() - logical.height() + 1)));
+    // Inside a surface (where windows cannot be placed) it goes by the surface's corner.
+    if (!isWindow())
+        logical.translate(-screen.logical.topLeft());
     if (geometry() != logical)
         setGeometry(logical);
     update();

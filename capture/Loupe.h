@@ -5,7 +5,8 @@
 //
 // A small top-level window of its own, left alone by the window manager and transparent for
 // input, so that it can follow the pointer over every surface without taking its events; it paints
-// from the frozen snapshot, never from the screen.
+// from the frozen snapshot, never from the screen. Where programs cannot place windows
+// (Wayland) the capture puts it inside the surface of the pick position's screen instead.
 
 #include "Snapshot.h"
 

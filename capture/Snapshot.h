@@ -94,6 +94,10 @@ public:
     }
 };
 
+// True in a Wayland session, on Qt's Wayland platform or under XWayland: the desktop portal is the
+// only way to read the screen there.
+bool inWaylandSession();
+
 // The back end for this platform and session, or the one that COLVANE_CAPTURE names (x11, portal,
 // qt) where that one can run here.
 std::unique_ptr<SnapshotBackend> makeSnapshotBackend();

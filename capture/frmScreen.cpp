@@ -7,7 +7,9 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QWheelEvent>
+#include <QWindow>
 
 #ifdef COLVANE_HAVE_XCB
 #include <xcb/xcb.h>
@@ -80,6 +82,26 @@ std::unique_ptr<SnapshotBackend::ServerPicture> frmScreen::letServerPaint()
         || picture.isNull() || picture.devicePixelRatio() != ratio || picture.size() != device)
         return nullptr;
     return callbacks_.serverPaint(picture, winId());
+}
+
+bool frmScreen::compositorPlacesWindows()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void frmScreen::showOnScreen()
+{
+    if (!compositorPlacesWindows()) {
+        show();
+        return;
+    }
+    // Qt asks for full screen on the output of the window's screen, which must be set first.
+    winId();
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name() == screen_.name && windowHandle())
+            windowHandle()->setScreen(screen);
+    }
+    showFullScreen();
 }
 
 void frmScreen::Form_Activate()

@@ -44,6 +44,12 @@ public:
     // Reports the snapshot pixel under (x, y) as the pointer's; nothing outside the screen.
     void PreviewAt(double x, double y);
 
+    // Shows the surface over its screen: placed there, or where the compositor places windows
+    // itself (Wayland), full screen on that screen's output.
+    void showOnScreen();
+    // True where programs cannot place windows or move the pointer (Wayland).
+    static bool compositorPlacesWindows();
+
     void Form_Activate();
     void Picture1_MouseMove(int Button, int Shift, double x, double y);
     void Picture1_MouseDown(int Button, int Shift, double x, double y);

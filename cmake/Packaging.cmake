@@ -20,4 +20,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/colvane/colvane)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Chinese captions (a CJK face), and metric-compatible faces for the Arial and serif labels.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-zenhei, fonts-liberation")
+# On Wayland: Qt's Wayland platform, and the desktop portal that takes the screenshot.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xdg-desktop-portal")
 include(CPack)

@@ -14,6 +14,10 @@ packages=(
   xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick
   # installing: the desktop's validators, the manual page viewer, the package's library dependencies
   desktop-file-utils appstream man-db dpkg-dev
+  # a headless Wayland session: compositor, background, screenshots, keys, clipboard, session bus,
+  # the desktop portals and Qt's Wayland platform
+  sway swaybg grim wtype wl-clipboard dbus pipewire jq
+  xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk qt6-wayland
   # fonts: a CJK face for the Chinese captions, metric-compatible Arial / serif faces
   fonts-wqy-zenhei fonts-liberation fonts-dejavu-core
 )

@@ -62,7 +62,7 @@ start_xvfb() {
   export DISPLAY=:$display
   # The program under test must use this server, not a session the caller happens to run in.
   export QT_QPA_PLATFORM=xcb
-  unset WAYLAND_DISPLAY
+  unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 }
 
 # Starts openbox on $DISPLAY and returns once it manages the screen: openbox names itself on the

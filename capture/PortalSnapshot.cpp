@@ -1,0 +1,57 @@
+#include "PortalSnapshot.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace capture {
+
+std::vector<ScreenPlace> placeScreensInScreenshot(
+    const std::vector<ScreenGeometry>& screens, QSize image)
+{
+    QRect bounds;
+    for (const ScreenGeometry& s : screens)
+        bounds = bounds.united(s.logical);
+    std::vector<ScreenPlace> places;
+    if (bounds.isEmpty() || image.isEmpty())
+        return places;
+    const double scaleX = double(image.width()) / bounds.width();
+    const double scaleY = double(image.height()) / bounds.height();
+    // Rounded logical sizes make the two differ a little at fractional scales: the smaller one
+    // keeps every pointer position inside the image.
+    const double scale = std::min(scaleX, scaleY);
+    auto edge = [](int logical, int origin, double factor) {
+        return static_cast<int>(std::lround((logical - origin) * factor));
+    };
+    for (const ScreenGeometry& s : screens) {
+        const int left = edge(s.logical.left(), bounds.left(), scaleX);
+        const int right = edge(s.logical.left() + s.logical.width(), bounds.left(), scaleX);
+        const int top = edge(s.logical.top(), bounds.top(), scaleY);
+        const int bottom = edge(s.logical.top() + s.logical.height(), bounds.top(), scaleY);
+        const QRect device
+            = QRect(left, top, right - left, bottom - top).intersected(QRect(QPoint(0, 0), image));
+        places.push_back({ s.name, s.logical, scale, device, s.primary });
+    }
+    return places;
+}
+
+PortalSnapshot::PortalSnapshot(QDBusConnection bus)
+    : portal_(std::move(bus))
+{ }
+
+void PortalSnapshot::takeSnapshot(std::function<void(SnapshotResult)> done)
+{
+    portal_.request([done = std::move(done)](PortalScreenshot::Result result) {
+        if (!result.error.isEmpty()) {
+            done(SnapshotResult::failure(result.error));
+            return;
+        }
+        DesktopSnapshot snapshot;
+        // Placed when the answer comes, with the screens as they are then.
+        snapshot.screens = placeScreensInScreenshot(qtScreens(), result.image.size());
+        snapshot.image = std::move(result.image);
+        snapshot.image.setDevicePixelRatio(1.0);
+        done({ std::move(snapshot), {} });
+    });
+}
+
+} // namespace capture

@@ -1,0 +1,52 @@
+// The portal client against the real desktop portal of a headless sway session
+// (with_wayland.sh), whose background pixel (x, y) encodes its own position. What the session
+// offers comes in COLVANE_TEST_PORTAL: "shot" (the portal works), "none" (no portal runs),
+// "refused" (the portal cannot take screenshots).
+
+#include "PortalScreenshot.h"
+
+#include <QDBusConnection>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+QRgb positionColor(int x, int y)
+{
+    return qRgb(x & 0xFF, y & 0xFF, ((x >> 8) & 0x0F) | (((y >> 8) & 0x0F) << 4));
+}
+
+capture::PortalScreenshot::Result takeScreenshot()
+{
+    capture::PortalScreenshot portal(QDBusConnection::sessionBus());
+    std::optional<capture::PortalScreenshot::Result> result;
+    portal.request([&result](capture::PortalScreenshot::Result r) { result = std::move(r); });
+    EXPECT_TRUE(QTest::qWaitFor([&result] { return result.has_value(); }, portal.timeout() + 2000));
+    return result.value_or(capture::PortalScreenshot::Result { {}, QStringLiteral("none") });
+}
+
+TEST(PortalSession, ScreenshotOrTheMessageForWhatIsMissing)
+{
+    const QByteArray expect = qgetenv("COLVANE_TEST_PORTAL");
+    const auto result = takeScreenshot();
+    if (expect == "none") {
+        EXPECT_EQ(result.error, capture::PortalScreenshot::noPortalMessage());
+        return;
+    }
+    if (expect == "refused") {
+        EXPECT_EQ(result.error, capture::PortalScreenshot::refusedMessage());
+        return;
+    }
+    ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    // The output's device pixels, whatever its scale.
+    ASSERT_EQ(result.image.size(), QSize(1280, 1024));
+    for (int y = 0; y < 1024; y += 31) {
+        for (int x = 0; x < 1280; x += 37)
+            ASSERT_EQ(result.image.pixel(x, y), positionColor(x, y)) << x << "," << y;
+    }
+    EXPECT_EQ(result.image.pixel(1279, 1023), positionColor(1279, 1023));
+}
+
+} // namespace

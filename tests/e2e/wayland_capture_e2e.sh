@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Taking a colour from the screen on Qt's native Wayland platform, through the desktop portal, by
+# the keyboard alone (the headless seat has no pointer): the surface covers the output, the arrows
+# move the pick position by device pixels, Enter takes the colour, whose code must be exactly the
+# background's at that device pixel, on either of two outputs too. Without a working portal, one
+# message and nothing changed.
+# Usage: wayland_capture_e2e.sh <colvane> scale1|scale2|outputs2|refused|missing
+source "$(dirname "$0")/wayland_lib.sh"
+
+mode=$2
+case "$mode" in
+  scale1) wl_start_session 1 ;;
+  scale2) wl_start_session 2 ;;
+  outputs2) WAYLAND_SESSION_OUTPUTS=2 wl_start_session 1 ;;
+  refused) WAYLAND_SESSION_NO_GRIM=1 wl_start_session 1 ;;
+  missing) WAYLAND_SESSION_PORTALS=none wl_start_session 1 ;;
+  *) fail "unknown mode '$mode'" ;;
+esac
+wl_start_app "$1"
+wl_wait_keyboard
+
+# A known colour first, which a failed capture must leave as it is.
+wl_enter_code r '255,0,0' '#FF0000'
+
+fullscreen_shown() {
+  swaymsg -t get_tree -r | jq -e 'any(.. | objects; .fullscreen_mode? == 1 and .visible? == true)' \
+    >/dev/null
+}
+# 开始从屏幕捕获 is the fourth stop after the RGB box; its instruction box is closed with Enter.
+press_pick() {
+  wl_keys -M alt -k r -m alt -k Tab -k Tab -k Tab -k Tab -k space
+  wl_wait_window Colvane || fail "no instruction box"
+  local box
+  box=$(wl_window_id Colvane)
+  wl_keys -k Return
+  wl_wait_closed "$box" || fail "the instruction box did not close"
+}
+
+if [ "$mode" = refused ] || [ "$mode" = missing ]; then
+  press_pick
+  wl_wait_window Colvane || fail "no message that the screen cannot be read"
+  fullscreen_shown && fail "a capture surface showed without a snapshot"
+  wl_keys -k Return
+  wl_wait_window Colvane gone || fail "the message did not close"
+  wl_keys -M alt -k 2 -m alt
+  wl_expect_clipboard "#FF0000" "colour after the failed capture"
+  # 开始从屏幕捕获 is enabled again: its fourth Tab stop still reaches it, so the instruction
+  # box and then the message come again (a disabled button would leave 使用说明 there instead).
+  press_pick
+  wl_wait_window Colvane || fail "btPick was not enabled again"
+  wl_keys -k Return
+  echo "wayland_capture_e2e $mode: passed"
+  exit 0
+fi
+
+press_pick
+for _ in $(seq 100); do fullscreen_shown && break; sleep 0.1; done
+fullscreen_shown || fail "no full-screen capture surface"
+
+# The pick position starts at the centre of the first output's device pixels, (639, 511) of
+# 1280x1024, which the main window covers in the snapshot; the keys move it off it: to (1100, 100),
+# or with two outputs across to the second one, to its (159, 511).
+keys=()
+if [ "$mode" = outputs2 ]; then
+  for _ in $(seq 80); do keys+=(-M shift -k Right -m shift); done
+  x=159 y=511
+else
+  x=1100 y=100
+  for _ in $(seq 46); do keys+=(-M shift -k Right -m shift); done
+  for _ in $(seq 41); do keys+=(-M shift -k Up -m shift); done
+  keys+=(-k Right -k Right -k Up -k Left)
+fi
+wl_keys "${keys[@]}" -k Return
+for _ in $(seq 100); do fullscreen_shown || break; sleep 0.1; done
+fullscreen_shown && fail "the capture surface did not close on Enter"
+
+expected=$(session_color_at $x $y | tr a-f A-F)
+wl_keys -M alt -k 2 -m alt
+wl_expect_clipboard "$expected" "colour taken at device pixel ($x, $y)"
+echo "wayland_capture_e2e $mode: passed"
