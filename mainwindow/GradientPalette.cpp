@@ -46,8 +46,8 @@ QString unchangedNote()
     return QStringLiteral("渐变调色板没有更新。");
 }
 
-// The square for lMaxColor written as a bitmap in folder and loaded back; a null image with the
-// reason in *error when either step fails.
+// The square for lMaxColor at depth step iColorStep written as a bitmap in folder and loaded back;
+// a null image with the reason in *error when either step fails.
 QImage roundTrip(
     std::int32_t lMaxColor, std::int16_t iColorStep, const QString& folder, QString* error)
 {

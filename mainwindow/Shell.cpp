@@ -139,12 +139,14 @@ frmColorPicker::frmColorPicker(QWidget* parent)
 {
     installFontFallbacks();
     createControls();
+    createContrastDisplay();
     wireShell();
     wireDisplay();
     wirePanel();
     wireGradientBar();
     wireSlots();
     wireCapture();
+    wirePaletteExport();
 }
 
 frmColorPicker::~frmColorPicker() = default;

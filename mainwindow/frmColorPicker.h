@@ -99,6 +99,16 @@ public:
     void pcSmall_MouseDown(int Index, int Button, int Shift, double x, double y);
     void lbColor_MouseDown(int Button, int Shift, double x, double y);
 
+    // Contrast for text
+    void ShowContrast(std::int32_t iCol);
+    void ShowGradientContrast(std::int32_t lMinCol, std::int32_t lMaxCol);
+
+    // Palette file: Ctrl+S asks for a name; SavePaletteFile writes the slots in the format its
+    // suffix names (.gpl, .css, .hex or .txt), false with error set when it cannot.
+    void SaveSlotsAsPalette();
+    bool SavePaletteFile(const QString& fileName, QString& error);
+    std::vector<std::int32_t> slotColors() const; // as the slots show them
+
     // Colour slots
     void GetSlots();
     void SaveSlots();
@@ -138,12 +148,14 @@ public:
     toolkit::PictureBox* pcMain = nullptr;
     toolkit::PictureBox* pcVertical = nullptr;
     std::array<QRadioButton*, 3> opPal {};
+    QLabel* lbContrast = nullptr; // [Frame2] below the name list
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void createControls();
+    void createContrastDisplay();
     void centreOnScreen();
     void wireShell();
     void wireDisplay();
@@ -151,6 +163,7 @@ private:
     void wireGradientBar();
     void wireSlots();
     void wireCapture();
+    void wirePaletteExport();
 
     int widthTwips_ = kDesignWidth;
 

@@ -12,6 +12,8 @@ packages=(
   clang libclang-rt-14-dev clang-format
   # the real program under test: X server, window manager, input, clipboard, images
   xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick
+  # installing: the desktop's validators, the manual page viewer, the package's library dependencies
+  desktop-file-utils appstream man-db dpkg-dev
   # a headless Wayland session: compositor, background, screenshots, keys, clipboard, session bus,
   # the desktop portals and Qt's Wayland platform
   sway swaybg grim wtype wl-clipboard dbus pipewire jq

@@ -1,8 +1,10 @@
 // Paints the window icon and writes its pixels as a C++ header, at build time. The icon is drawn
 // with gradients and antialiasing; painting it at every start-up cost some 0.25 MiB of resident
-// painting code and gradient maths, so the program only wraps the finished pixels.
+// painting code and gradient maths, so the program only wraps the finished pixels. The same
+// drawing, at the sizes a desktop asks for, gives the icon files that are installed.
 //
 //   colvane_paint_icon <header to write>
+//   colvane_paint_icon --png <size> <PNG file to write>
 
 #include <QColor>
 #include <QConicalGradient>
@@ -17,14 +19,16 @@ namespace {
 
 constexpr int kIconSize = 32;
 
-QImage paintWindowIcon()
+// Drawn on a 32-unit grid and scaled to size, so that 32 gives exactly the window icon's pixels.
+QImage paintWindowIcon(int size)
 {
     // A colour wheel with a white heart and a dark rim: the hue runs around it, saturation grows
     // outwards, as on the picker's own palettes.
-    QImage icon(kIconSize, kIconSize, QImage::Format_ARGB32_Premultiplied);
+    QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
     icon.fill(Qt::transparent);
     QPainter painter(&icon);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / double(kIconSize), size / double(kIconSize));
     const QPointF centre(16, 16);
     const QRectF disc(2.5, 2.5, 27, 27);
     QConicalGradient hues(centre, 90);
@@ -54,11 +58,22 @@ QImage paintWindowIcon()
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && QByteArray(argv[1]) == "--png") {
+        const int size = QByteArray(argv[2]).toInt();
+        if (size < 16 || size > 1024
+            || !paintWindowIcon(size).save(QString::fromLocal8Bit(argv[3]), "PNG")) {
+            std::fprintf(
+                stderr, "%s: cannot write a %s-pixel icon to %s\n", argv[0], argv[2], argv[3]);
+            return 1;
+        }
+        return 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <header to write>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <header to write>\n       %s --png <size> <file>\n",
+            argv[0], argv[0]);
         return 2;
     }
-    const QImage icon = paintWindowIcon();
+    const QImage icon = paintWindowIcon(kIconSize);
     QByteArray text
         = "// Written by resources/tools/PaintWindowIcon.cpp at build time: do not edit.\n"
           "#pragma once\n\n#include <array>\n#include <cstdint>\n\n"

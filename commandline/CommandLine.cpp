@@ -1,0 +1,327 @@
+#include "CommandLine.h"
+
+#include "ColorInput.h"
+#include "Contrast.h"
+#include "PaletteFile.h"
+#include "SlotStore.h"
+#include "modColor.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#ifndef COLVANE_VERSION
+#define COLVANE_VERSION "0.0.0"
+#endif
+
+namespace commandline {
+
+namespace {
+
+// A palette of eleven colours is a few hundred bytes; this only keeps a wrong file (a picture, a
+// device) from being read whole into memory.
+constexpr qint64 kMaxPaletteBytes = 1 << 20;
+
+struct Options
+{
+    QCommandLineOption help { { QStringLiteral("h"), QStringLiteral("help") },
+        QStringLiteral("Show this help and exit.") };
+    QCommandLineOption version { { QStringLiteral("v"), QStringLiteral("version") },
+        QStringLiteral("Show the program's version and exit.") };
+    QCommandLineOption pick { QStringLiteral("pick"),
+        QStringLiteral("Pick a colour from the screen and print its code; arrows move by one "
+                       "pixel, Enter or a click takes the colour, Esc cancels (exit status 1).") };
+    QCommandLineOption printSlots { QStringLiteral("slots"),
+        QStringLiteral("Print the eleven colour slots.") };
+    QCommandLineOption loadSlots { QStringLiteral("load-slots"),
+        QStringLiteral(
+            "Store the colours of a palette file (GIMP palette, CSS custom properties or "
+            "a hex list; - for standard input) in the slots, from the first slot on. "
+            "A file that cannot be read changes no slot."),
+        QStringLiteral("file") };
+    QCommandLineOption contrast { QStringLiteral("contrast"),
+        QStringLiteral("Print the contrast ratio of two colours and whether it passes WCAG AA for "
+                       "large text, AA and AAA. A colour is #RRGGBB, r,g,b, a decimal colour value "
+                       "or a colour name.") };
+    QCommandLineOption format { QStringLiteral("format"),
+        QStringLiteral("With --pick: hex (#RRGGBB, the default), rgb (r,g,b) or long (the decimal "
+                       "value). With --slots: hex (a #RRGGBB a line, the default), gpl (GIMP "
+                       "palette) or css (custom properties in :root)."),
+        QStringLiteral("format") };
+};
+
+void setUp(QCommandLineParser& parser, const Options& options)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("A colour picker for web designers. Without options it opens its window."));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions({ options.help, options.version, options.pick, options.printSlots,
+        options.loadSlots, options.contrast, options.format });
+    parser.addPositionalArgument(QStringLiteral("colours"),
+        QStringLiteral("The two colours of --contrast."), QStringLiteral("[COLOUR COLOUR]"));
+}
+
+Request usageError(QString error)
+{
+    Request request;
+    request.action = Action::UsageError;
+    request.error = std::move(error);
+    return request;
+}
+
+std::optional<Format> formatFor(Action action, const QString& name)
+{
+    if (action == Action::Pick) {
+        if (name == QLatin1String("hex"))
+            return Format::Hex;
+        if (name == QLatin1String("rgb"))
+            return Format::Rgb;
+        if (name == QLatin1String("long"))
+            return Format::Long;
+    } else {
+        if (name == QLatin1String("hex"))
+            return Format::Hex;
+        if (name == QLatin1String("gpl"))
+            return Format::Gimp;
+        if (name == QLatin1String("css"))
+            return Format::Css;
+    }
+    return std::nullopt;
+}
+
+void print(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+QString usage()
+{
+    QCommandLineParser parser;
+    const Options options;
+    setUp(parser, options);
+    return parser.helpText();
+}
+
+palettefile::Format paletteFormat(Format format)
+{
+    switch (format) {
+    case Format::Gimp:
+        return palettefile::Format::Gimp;
+    case Format::Css:
+        return palettefile::Format::Css;
+    case Format::Hex:
+    case Format::Rgb:
+    case Format::Long:
+        break;
+    }
+    return palettefile::Format::Hex;
+}
+
+int printSlots(const Request& request)
+{
+    // As the window shows them: a slot that cannot be read, or holds no plain colour, as white.
+    std::vector<std::int32_t> list;
+    for (const std::int32_t color : slotstore::load().colors)
+        list.push_back(modColor::IsColorValue(color) ? color : slotstore::kMissing);
+    print(stdout,
+        QString::fromStdString(palettefile::WritePalette(list, paletteFormat(request.format))));
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+// The whole file, or an error text naming it.
+std::optional<QByteArray> readPaletteFile(const QString& name, QString& error)
+{
+    QFile file;
+    bool opened = false;
+    if (name == QLatin1String("-")) {
+        opened = file.open(stdin, QIODevice::ReadOnly);
+    } else {
+        file.setFileName(name);
+        if (QFileInfo(name).isDir()) {
+            error = QStringLiteral("%1 is a folder").arg(name);
+            return std::nullopt;
+        }
+        opened = file.open(QIODevice::ReadOnly);
+    }
+    if (!opened) {
+        error = QStringLiteral("cannot open %1: %2").arg(name, file.errorString());
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(kMaxPaletteBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        error = QStringLiteral("cannot read %1: %2").arg(name, file.errorString());
+        return std::nullopt;
+    }
+    if (bytes.size() > kMaxPaletteBytes) {
+        error = QStringLiteral("%1 is too large for a palette file").arg(name);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+int loadSlots(const Request& request)
+{
+    QString error;
+    const std::optional<QByteArray> bytes = readPaletteFile(request.file, error);
+    if (!bytes) {
+        print(stderr, QStringLiteral("colvane: %1\n").arg(error));
+        return 1;
+    }
+    const palettefile::Reading reading = palettefile::ReadPalette(
+        std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())),
+        slotstore::kSlotCount);
+    if (!reading.ok()) {
+        const QString where = reading.line > 0
+            ? QStringLiteral("%1, line %2").arg(request.file).arg(reading.line)
+            : request.file;
+        print(stderr,
+            QStringLiteral("colvane: %1: %2; no slot was changed\n")
+                .arg(where, QString::fromStdString(reading.problem)));
+        return 1;
+    }
+    slotstore::Loaded stored = slotstore::load();
+    if (!stored.canSave) {
+        print(stderr, QStringLiteral("colvane: %1\n").arg(stored.problem));
+        return 1;
+    }
+    std::copy(reading.colors.begin(), reading.colors.end(), stored.colors.begin());
+    if (!slotstore::save(stored.colors, &error)) {
+        print(stderr, QStringLiteral("colvane: %1\n").arg(error));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+QStringList argumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    arguments.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+Request parse(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    const Options options;
+    setUp(parser, options);
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+
+    Request request;
+    if (parser.isSet(options.help)) {
+        request.action = Action::Help;
+        return request;
+    }
+    if (parser.isSet(options.version)) {
+        request.action = Action::Version;
+        return request;
+    }
+
+    int actions = 0;
+    const auto choose = [&](const QCommandLineOption& option, Action action) {
+        if (parser.isSet(option)) {
+            request.action = action;
+            ++actions;
+        }
+    };
+    choose(options.pick, Action::Pick);
+    choose(options.printSlots, Action::PrintSlots);
+    choose(options.loadSlots, Action::LoadSlots);
+    choose(options.contrast, Action::Contrast);
+    if (actions > 1)
+        return usageError(
+            QStringLiteral("choose one of --pick, --slots, --load-slots and --contrast"));
+
+    if (parser.isSet(options.format)) {
+        if (request.action != Action::Pick && request.action != Action::PrintSlots)
+            return usageError(QStringLiteral("--format goes with --pick or --slots"));
+        const QString name = parser.value(options.format);
+        const std::optional<Format> format = formatFor(request.action, name);
+        if (!format) {
+            return usageError(request.action == Action::Pick
+                    ? QStringLiteral("--format of --pick is hex, rgb or long, not \"%1\"").arg(name)
+                    : QStringLiteral("--format of --slots is hex, gpl or css, not \"%1\"")
+                          .arg(name));
+        }
+        request.format = *format;
+    }
+
+    const QStringList positional = parser.positionalArguments();
+    if (request.action == Action::Contrast) {
+        if (positional.size() != 2)
+            return usageError(QStringLiteral("--contrast takes two colours"));
+        std::int32_t colors[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            const auto color = modColor::ReadColorText(positional[i].toStdString());
+            if (!color) {
+                return usageError(QStringLiteral("\"%1\" is not a colour: give #RRGGBB, r,g,b, a "
+                                                 "decimal colour value or a colour name")
+                                      .arg(positional[i]));
+            }
+            colors[i] = *color;
+        }
+        request.first = colors[0];
+        request.second = colors[1];
+    } else if (!positional.isEmpty()) {
+        return usageError(QStringLiteral("unexpected argument \"%1\"").arg(positional.first()));
+    }
+
+    if (request.action == Action::LoadSlots) {
+        request.file = parser.value(options.loadSlots);
+        if (request.file.isEmpty())
+            return usageError(QStringLiteral("--load-slots needs a file name"));
+    }
+    return request;
+}
+
+bool needsDisplay(Action action)
+{
+    return action == Action::ShowWindow || action == Action::Pick;
+}
+
+int runWithoutDisplay(int argc, char** argv, const Request& request)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("colvane"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(COLVANE_VERSION));
+
+    switch (request.action) {
+    case Action::Help:
+        print(stdout, usage());
+        return 0;
+    case Action::Version:
+        print(stdout, QStringLiteral("Colvane %1\n").arg(QStringLiteral(COLVANE_VERSION)));
+        return 0;
+    case Action::PrintSlots:
+        return printSlots(request);
+    case Action::LoadSlots:
+        return loadSlots(request);
+    case Action::Contrast:
+        print(stdout,
+            QString::fromStdString(
+                modColor::ContrastReport(modColor::ContrastRatio(request.first, request.second))
+                + "\n"));
+        return 0;
+    case Action::UsageError:
+        print(stderr, QStringLiteral("colvane: %1\n\n%2").arg(request.error, usage()));
+        return 2;
+    case Action::ShowWindow:
+    case Action::Pick:
+        break;
+    }
+    return 2;
+}
+
+} // namespace commandline

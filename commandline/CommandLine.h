@@ -1,0 +1,51 @@
+#pragma once
+// The program's command line. It is read before any application object exists, so that what
+// shows nothing (help, version, slots, contrast, usage errors) never needs a display: those run on
+// a QCoreApplication, and only the window and --pick make a QApplication.
+//
+// Exit status: 0 done, 1 failed or cancelled (a file that cannot be read, a pick ended with Esc),
+// 2 a usage error (the usage is printed to stderr).
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace commandline {
+
+enum class Action {
+    ShowWindow, // no option: the main window
+    Help,
+    Version,
+    Pick,
+    PrintSlots,
+    LoadSlots,
+    Contrast,
+    UsageError,
+};
+
+enum class Format { Hex, Rgb, Long, Gimp, Css };
+
+struct Request
+{
+    Action action = Action::ShowWindow;
+    Format format = Format::Hex; // --pick and --slots
+    QString file; // --load-slots
+    std::int32_t first = 0; // --contrast
+    std::int32_t second = 0;
+    QString error; // UsageError: what is wrong
+};
+
+// arguments as QCoreApplication::arguments() would give them, the program first.
+Request parse(const QStringList& arguments);
+QStringList argumentsOf(int argc, char** argv); // without an application object
+
+bool needsDisplay(Action action);
+
+// Runs an action that shows nothing on a QCoreApplication of its own; returns the exit status.
+int runWithoutDisplay(int argc, char** argv, const Request& request);
+
+// --pick: the capture surfaces on their own, the picked colour's code on stdout.
+int runPick(int argc, char** argv, const Request& request);
+
+} // namespace commandline

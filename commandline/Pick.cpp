@@ -1,0 +1,83 @@
+// --pick: a capture on its own, without the main window. The picked colour's code goes to stdout,
+// exactly as the matching code box would show it, so that a desktop shortcut or a script can use
+// it.
+
+#include "CommandLine.h"
+
+#include "CaptureSession.h"
+#include "ColorCodes.h"
+#include "Resources.h"
+#include "Snapshot.h"
+#include "modColor.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace commandline {
+
+namespace {
+
+std::string codeOf(std::int32_t color, Format format)
+{
+    switch (format) {
+    case Format::Rgb:
+        return modColor::RgbCode(color);
+    case Format::Long:
+        return modColor::LongCode(color);
+    case Format::Hex:
+    case Format::Gimp:
+    case Format::Css:
+        break;
+    }
+    return modColor::HexCode(color);
+}
+
+void print(std::FILE* stream, const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+} // namespace
+
+int runPick(int argc, char** argv, const Request& request)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Colvane"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.colvane.Colvane"));
+    // The surfaces come and go; the pick ends when the capture does, not with a window.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // A back end may answer at once, before the event loop runs, where exit() would be lost.
+    std::optional<int> status;
+    const auto finish = [&status](int code) {
+        status = code;
+        QCoreApplication::exit(code);
+    };
+    capture::CaptureSession::Callbacks callbacks;
+    callbacks.picked = [&finish, &request](std::int32_t iCol) {
+        if (!modColor::IsColorValue(iCol)) {
+            finish(1);
+            return;
+        }
+        print(stdout, codeOf(iCol, request.format) + "\n");
+        finish(std::fflush(stdout) == 0 ? 0 : 1);
+    };
+    callbacks.cancelled = [&finish] { finish(1); };
+    callbacks.failed = [&finish](const QString& message) {
+        print(stderr, "colvane: " + message.toStdString() + "\n");
+        finish(1);
+    };
+
+    const std::unique_ptr<capture::SnapshotBackend> backend = capture::makeSnapshotBackend();
+    capture::CaptureSession session(*backend, callbacks);
+    session.setSurfaceCursor(resources::crosshairCursor());
+    session.start();
+    if (!status)
+        QApplication::exec();
+    return status.value_or(1);
+}
+
+} // namespace commandline

@@ -1,0 +1,197 @@
+// The program's command line as a user meets it: exit status, what is printed where, and what
+// the slot store holds afterwards. Every run has no display to connect to, so an option that
+// needed one would fail here.
+
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+class CommandLine : public ::testing::Test
+{
+protected:
+    Outcome run(const QStringList& arguments, const QByteArray& input = {})
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config_.path());
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(COLVANE_PROGRAM), arguments);
+        EXPECT_TRUE(process.waitForStarted());
+        process.write(input);
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        return { process.exitCode(), process.readAllStandardOutput(),
+            process.readAllStandardError() };
+    }
+
+    QString file(const char* name, const QByteArray& content)
+    {
+        const QString path = files_.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        return path;
+    }
+
+    QByteArray storeBytes()
+    {
+        QFile f(config_.filePath(QStringLiteral("QelvoColorPicker/QelvoColorPicker.ini")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir config_;
+    QTemporaryDir files_;
+};
+
+const QByteArray kEleven = "#FF8000\n#000000\n#FFFFFF\n#010203\n#8FBC8B\n#0A00AB\n#FF0000\n"
+                           "#00FF00\n#0000FF\n#777777\n#FE0180\n";
+
+TEST_F(CommandLine, OptionTable)
+{
+    struct Case
+    {
+        QStringList arguments;
+        int exitCode;
+        QByteArray out; // exact
+        QByteArray err; // contained; empty means stderr must be empty
+    };
+    const QByteArray usage = "Usage: ";
+    const Case cases[] = {
+        { { "--version" }, 0, "Colvane 1.0.0\n", "" },
+        { { "-v" }, 0, "Colvane 1.0.0\n", "" },
+        { { "--contrast", "#777777", "white" }, 0,
+            "4.48:1  AA large text: pass  AA: fail  AAA: fail\n", "" },
+        { { "--contrast", "black", "255,255,255" }, 0,
+            "21.00:1  AA large text: pass  AA: pass  AAA: pass\n", "" },
+        { { "--contrast", "7763574", "#FFFFFF" }, 0, // 7763574 is #767676
+            "4.54:1  AA large text: pass  AA: pass  AAA: fail\n", "" },
+        { { "--contrast", "Navy", "navy" }, 0, "1.00:1  AA large text: fail  AA: fail  AAA: fail\n",
+            "" },
+        // Usage errors: the usage on stderr, nothing on stdout, status 2.
+        { { "--bogus" }, 2, "", "Unknown option 'bogus'" },
+        { { "-platform", "xcb" }, 2, "", "Unknown option 'platform'" },
+        { { "stray" }, 2, "", "unexpected argument \"stray\"" },
+        { { "--contrast", "white" }, 2, "", "--contrast takes two colours" },
+        { { "--contrast", "a", "b", "c" }, 2, "", "--contrast takes two colours" },
+        { { "--contrast", "#GG0000", "white" }, 2, "", "\"#GG0000\" is not a colour" },
+        { { "--contrast", "256,0,0", "white" }, 2, "", "\"256,0,0\" is not a colour" },
+        { { "--pick", "--slots" }, 2, "", "choose one of" },
+        { { "--pick", "--format", "gpl" }, 2, "", "--format of --pick is hex, rgb or long" },
+        { { "--slots", "--format", "rgb" }, 2, "", "--format of --slots is hex, gpl or css" },
+        { { "--format", "hex" }, 2, "", "--format goes with --pick or --slots" },
+        { { "--slots", "--format" }, 2, "", "Missing value after '--format'" },
+        { { "--load-slots" }, 2, "", "Missing value after '--load-slots'" },
+        { { "--load-slots", "" }, 2, "", "--load-slots needs a file name" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const Outcome r = run(c.arguments);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.out.toStdString(), c.out.toStdString());
+        if (c.err.isEmpty()) {
+            EXPECT_EQ(r.err.toStdString(), "");
+        } else {
+            EXPECT_TRUE(r.err.contains(c.err)) << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains(usage)) << "no usage in: " << r.err.toStdString();
+        }
+    }
+    const Outcome help = run({ QStringLiteral("--help") });
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.err.toStdString(), "");
+    for (const char* option : { "--pick", "--slots", "--load-slots", "--contrast", "--format" })
+        EXPECT_TRUE(help.out.contains(option)) << option;
+}
+
+TEST_F(CommandLine, SlotsRoundTripThroughLoadSlotsInEveryFormat)
+{
+    // A first start: eleven white slots.
+    EXPECT_EQ(run({ QStringLiteral("--slots") }).out, QByteArray("#FFFFFF\n").repeated(11));
+
+    ASSERT_EQ(run({ QStringLiteral("--load-slots"), file("slots.hex", kEleven) }).exitCode, 0);
+    EXPECT_EQ(run({ QStringLiteral("--slots") }).out, kEleven);
+    for (const char* format : { "hex", "gpl", "css" }) {
+        SCOPED_TRACE(format);
+        const Outcome printed = run(
+            { QStringLiteral("--slots"), QStringLiteral("--format"), QString::fromLatin1(format) });
+        ASSERT_EQ(printed.exitCode, 0);
+        // Through a cleared store and back, here through standard input.
+        ASSERT_EQ(run({ QStringLiteral("--load-slots"),
+                          file("white.hex", QByteArray("#FFFFFF\n").repeated(11)) })
+                      .exitCode,
+            0);
+        const Outcome loaded
+            = run({ QStringLiteral("--load-slots"), QStringLiteral("-") }, printed.out);
+        EXPECT_EQ(loaded.exitCode, 0) << loaded.err.toStdString();
+        EXPECT_EQ(run({ QStringLiteral("--slots") }).out, kEleven);
+    }
+
+    // Fewer than eleven colours fill the first slots and keep the others.
+    ASSERT_EQ(
+        run({ QStringLiteral("--load-slots"), file("two.gpl", "GIMP Palette\n1 2 3\n4 5 6\n") })
+            .exitCode,
+        0);
+    EXPECT_TRUE(
+        run({ QStringLiteral("--slots") }).out.startsWith("#010203\n#040506\n#FFFFFF\n#010203\n"));
+}
+
+TEST_F(CommandLine, MalformedPaletteChangesNoSlot)
+{
+    ASSERT_EQ(run({ QStringLiteral("--load-slots"), file("slots.hex", kEleven) }).exitCode, 0);
+    const QByteArray before = storeBytes();
+    ASSERT_FALSE(before.isEmpty());
+
+    struct Case
+    {
+        const char* name;
+        QByteArray content;
+        QByteArray err;
+    };
+    const Case cases[] = {
+        { "bad-digit.hex", "#FF0000\n#00FF00\n#GG0000\n",
+            "bad-digit.hex, line 3: expected a colour #RRGGBB" },
+        { "twelve.hex", kEleven + "#123456\n", "twelve.hex, line 12: more than 11 colours" },
+        { "channel.gpl", "GIMP Palette\nName: x\n0 0 0\n0 300 0\n", "channel.gpl, line 4:" },
+        { "open.css", ":root {\n  --a: #FF0000;\n",
+            "open.css, line 3: the :root rule is not closed" },
+        { "empty.txt", "", "empty.txt: the file holds no colour" },
+        { "binary.hex", QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11), "binary data" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome r = run({ QStringLiteral("--load-slots"), file(c.name, c.content) });
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out.toStdString(), "");
+        EXPECT_TRUE(r.err.contains(c.err)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("no slot was changed")) << r.err.toStdString();
+        EXPECT_EQ(storeBytes(), before);
+    }
+
+    // Files that cannot be read at all.
+    for (const QString& path : { files_.filePath(QStringLiteral("missing.gpl")), files_.path() }) {
+        SCOPED_TRACE(path.toStdString());
+        const Outcome r = run({ QStringLiteral("--load-slots"), path });
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(path.toUtf8())) << r.err.toStdString();
+        EXPECT_EQ(storeBytes(), before);
+    }
+}
+
+} // namespace
