@@ -2,6 +2,7 @@
 // positions into device pixels, key steps and the loupe's place.
 
 #include "CaptureGeometry.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +10,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QRect& r, std::ostream* os)
-{
-    *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-}
-inline void PrintTo(const QPoint& p, std::ostream* os)
-{
-    *os << p.x() << "," << p.y();
-}
-QT_END_NAMESPACE
 
 namespace {
 

@@ -5,24 +5,19 @@
 #include "CaptureGeometry.h"
 #include "FakeSnapshot.h"
 #include "Loupe.h"
+#include "QtPrinters.h"
 #include "frmScreen.h"
 #include "modColor.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QPoint& p, std::ostream* os)
-{
-    *os << p.x() << "," << p.y();
-}
-QT_END_NAMESPACE
 
 namespace {
 

@@ -3,21 +3,11 @@
 
 #include "PortalSnapshot.h"
 #include "CaptureGeometry.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QRect& r, std::ostream* os)
-{
-    *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-}
-inline void PrintTo(const QPoint& p, std::ostream* os)
-{
-    *os << p.x() << "," << p.y();
-}
-QT_END_NAMESPACE
 
 namespace {
 
