@@ -2,6 +2,7 @@
 
 #include "BitmapToPicture.h"
 #include "CaptureGeometry.h"
+#include "XcbAtom.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCursor>
@@ -254,13 +255,6 @@ xcb_window_t frameOf(xcb_connection_t* c, xcb_window_t window)
     }
 }
 
-xcb_atom_t internAtom(xcb_connection_t* c, const char* name)
-{
-    XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t { XCB_ATOM_NONE };
-}
-
 // A window closed just before the snapshot (the instruction box) is gone from the server at once,
 // but a window manager takes its frame, with the box's last pixels in it, off the screen only when
 // it gets round to it. It lists the windows it still manages in _NET_CLIENT_LIST: wait, briefly,
@@ -271,7 +265,7 @@ void waitForWithdrawnFrames(xcb_connection_t* c, xcb_window_t root)
     static xcb_atom_t clientList = XCB_ATOM_NONE;
     if (asked != c || clientList == XCB_ATOM_NONE) {
         // Interned only once it exists; until then no window manager has run on this server.
-        clientList = internAtom(c, "_NET_CLIENT_LIST");
+        clientList = internAtom(c, "_NET_CLIENT_LIST", true);
         asked = c;
     }
     if (clientList == XCB_ATOM_NONE)

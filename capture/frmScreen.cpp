@@ -13,10 +13,9 @@
 #include <QWindow>
 
 #ifdef COLVANE_HAVE_XCB
-#include <xcb/xcb.h>
+#include "XcbAtom.h"
 
-#include <cstdlib>
-#include <cstring>
+#include <xcb/xcb.h>
 #endif
 
 namespace capture {
@@ -180,13 +179,7 @@ void frmScreen::keepOutOfTaskBar()
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c)
         return;
-    auto atom = [c](const char* name) {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t { XCB_ATOM_NONE };
-        std::free(reply);
-        return a;
-    };
+    const auto atom = [c](const char* name) { return internAtom(c, name, false); };
     const xcb_atom_t state = atom("_NET_WM_STATE");
     const xcb_atom_t states[]
         = { atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER") };

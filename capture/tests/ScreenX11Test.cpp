@@ -3,6 +3,7 @@
 
 #include "CaptureSession.h"
 #include "X11Snapshot.h"
+#include "XcbAtom.h"
 #include "frmScreen.h"
 
 #include <QElapsedTimer>
@@ -219,13 +220,7 @@ TEST_F(X11Test, SnapWindowReadsAWindowFromItsOwnOrigin)
 
 std::vector<std::string> netWmStates(xcb_connection_t* c, xcb_window_t window)
 {
-    auto intern = [c](const char* name) {
-        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
-            c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : xcb_atom_t { XCB_ATOM_NONE };
-        std::free(r);
-        return a;
-    };
+    const auto intern = [c](const char* name) { return capture::internAtom(c, name, false); };
     std::vector<std::string> names;
     xcb_get_property_reply_t* p = xcb_get_property_reply(
         c, xcb_get_property(c, 0, window, intern("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr);
