@@ -1,8 +1,9 @@
 #include "CommandLine.h"
 
-#include "ColorInput.h"
+#include "ColorCodes.h"
 #include "Contrast.h"
 #include "PaletteFile.h"
+#include "ReadColor.h"
 #include "SlotStore.h"
 #include "modColor.h"
 
@@ -48,12 +49,16 @@ struct Options
         QStringLiteral("file") };
     QCommandLineOption contrast { QStringLiteral("contrast"),
         QStringLiteral("Print the contrast ratio of two colours and whether it passes WCAG AA for "
-                       "large text, AA and AAA. A colour is #RRGGBB, r,g,b, a decimal colour value "
-                       "or a colour name.") };
+                       "large text, AA and AAA.") };
+    QCommandLineOption convert { QStringLiteral("convert"),
+        QStringLiteral("Print each colour in the notation --format names (hex by default), one a "
+                       "line; with --format all every notation, one \"name<TAB>text\" a line.") };
     QCommandLineOption format { QStringLiteral("format"),
-        QStringLiteral("With --pick: hex (#RRGGBB, the default), rgb (r,g,b) or long (the decimal "
-                       "value). With --slots: hex (a #RRGGBB a line, the default), gpl (GIMP "
-                       "palette) or css (custom properties in :root)."),
+        QStringLiteral("With --pick and --convert: hex (#RRGGBB, the default), rgb (r,g,b), long "
+                       "(the decimal value), name (of the name list), css-rgb, hsl, hwb, hsv, "
+                       "cmyk, lab, lch, oklab, oklch, p3 (color(display-p3 ...)), srgb "
+                       "(color(srgb ...)) or all. With --slots: hex (a #RRGGBB a line, the "
+                       "default), gpl (GIMP palette) or css (custom properties in :root)."),
         QStringLiteral("format") };
 };
 
@@ -63,9 +68,13 @@ void setUp(QCommandLineParser& parser, const Options& options)
         QStringLiteral("A colour picker for web designers. Without options it opens its window."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({ options.help, options.version, options.pick, options.printSlots,
-        options.loadSlots, options.contrast, options.format });
+        options.loadSlots, options.contrast, options.convert, options.format });
     parser.addPositionalArgument(QStringLiteral("colours"),
-        QStringLiteral("The two colours of --contrast."), QStringLiteral("[COLOUR COLOUR]"));
+        QStringLiteral("The two colours of --contrast, the colours of --convert. A colour is "
+                       "#RRGGBB, r,g,b, a decimal colour value, a colour name or any CSS colour: "
+                       "#RGB, rgb(), hsl(), hwb(), lab(), lch(), oklab(), oklch(), color(), "
+                       "also hsv() and cmyk(). One outside sRGB is gamut-mapped into it."),
+        QStringLiteral("[COLOUR...]"));
 }
 
 Request usageError(QString error)
@@ -76,24 +85,50 @@ Request usageError(QString error)
     return request;
 }
 
-std::optional<Format> formatFor(Action action, const QString& name)
+std::optional<Format> slotsFormatFor(const QString& name)
 {
-    if (action == Action::Pick) {
-        if (name == QLatin1String("hex"))
-            return Format::Hex;
-        if (name == QLatin1String("rgb"))
-            return Format::Rgb;
-        if (name == QLatin1String("long"))
-            return Format::Long;
-    } else {
-        if (name == QLatin1String("hex"))
-            return Format::Hex;
-        if (name == QLatin1String("gpl"))
-            return Format::Gimp;
-        if (name == QLatin1String("css"))
-            return Format::Css;
-    }
+    if (name == QLatin1String("hex"))
+        return Format::Hex;
+    if (name == QLatin1String("gpl"))
+        return Format::Gimp;
+    if (name == QLatin1String("css"))
+        return Format::Css;
     return std::nullopt;
+}
+
+// The message for a colour that cannot be read: what is wrong, and a caret under where.
+QString badColourMessage(const QString& argument, const notation::ColorReading& reading)
+{
+    const QByteArray bytes = argument.toUtf8();
+    const QString before = QString::fromUtf8(
+        bytes.left(static_cast<qsizetype>(std::min<std::size_t>(reading.at, bytes.size()))));
+    return QStringLiteral("\"%1\" is not a colour: %2\n  %1\n  %3^\n")
+        .arg(argument, QString::fromStdString(reading.problem), QString(before.size(), u' '));
+}
+
+// Reads every colour argument into request.colors, noting what reading changed; false with
+// request made a BadColour at the first that cannot be read.
+bool readColours(const QStringList& arguments, Request& request)
+{
+    for (const QString& argument : arguments) {
+        const notation::ColorReading reading = notation::readColor(argument.toStdString());
+        if (!reading.value) {
+            request.action = Action::BadColour;
+            request.error = badColourMessage(argument, reading);
+            return false;
+        }
+        if (reading.mapped) {
+            request.notes.append(
+                QStringLiteral("%1 lies outside sRGB; its chroma was reduced to bring it in")
+                    .arg(argument));
+        }
+        if (reading.alphaDropped) {
+            request.notes.append(
+                QStringLiteral("%1 is partly transparent; the alpha was dropped").arg(argument));
+        }
+        request.colors.push_back(*reading.value);
+    }
+    return true;
 }
 
 void print(std::FILE* stream, const QString& text)
@@ -118,8 +153,6 @@ palettefile::Format paletteFormat(Format format)
     case Format::Css:
         return palettefile::Format::Css;
     case Format::Hex:
-    case Format::Rgb:
-    case Format::Long:
         break;
     }
     return palettefile::Format::Hex;
@@ -200,7 +233,56 @@ int loadSlots(const Request& request)
     return 0;
 }
 
+void printNotes(const Request& request)
+{
+    for (const QString& note : request.notes)
+        print(stderr, QStringLiteral("colvane: note: %1\n").arg(note));
+}
+
+// Each colour in the chosen notation, one a line. A colour that has no name under --format name
+// leaves its line empty, so that line n still belongs to colour n, and makes the status 1.
+int convertColours(const Request& request)
+{
+    std::string out;
+    int status = 0;
+    bool first = true;
+    for (const std::int32_t color : request.colors) {
+        if (request.allNotations) {
+            if (!first)
+                out += '\n';
+            out += notationTable(color);
+        } else {
+            const std::string text = notation::write(request.notation, color);
+            if (text.empty()) {
+                print(stderr,
+                    QStringLiteral("colvane: %1 has no name in the name list\n")
+                        .arg(QString::fromStdString(modColor::HexCode(color))));
+                status = 1;
+            }
+            out += text + '\n';
+        }
+        first = false;
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return std::fflush(stdout) == 0 ? status : 1;
+}
+
 } // namespace
+
+std::string notationTable(std::int32_t color)
+{
+    std::string out;
+    for (const notation::Notation n : notation::kAllNotations) {
+        const std::string text = notation::write(n, color);
+        if (text.empty())
+            continue; // no name
+        out += notation::nameOf(n);
+        out += '\t';
+        out += text;
+        out += '\n';
+    }
+    return out;
+}
 
 QStringList argumentsOf(int argc, char** argv)
 {
@@ -240,40 +322,50 @@ Request parse(const QStringList& arguments)
     choose(options.printSlots, Action::PrintSlots);
     choose(options.loadSlots, Action::LoadSlots);
     choose(options.contrast, Action::Contrast);
+    choose(options.convert, Action::Convert);
     if (actions > 1)
-        return usageError(
-            QStringLiteral("choose one of --pick, --slots, --load-slots and --contrast"));
+        return usageError(QStringLiteral(
+            "choose one of --pick, --slots, --load-slots, --contrast and --convert"));
 
     if (parser.isSet(options.format)) {
-        if (request.action != Action::Pick && request.action != Action::PrintSlots)
-            return usageError(QStringLiteral("--format goes with --pick or --slots"));
         const QString name = parser.value(options.format);
-        const std::optional<Format> format = formatFor(request.action, name);
-        if (!format) {
-            return usageError(request.action == Action::Pick
-                    ? QStringLiteral("--format of --pick is hex, rgb or long, not \"%1\"").arg(name)
-                    : QStringLiteral("--format of --slots is hex, gpl or css, not \"%1\"")
-                          .arg(name));
+        if (request.action == Action::PrintSlots) {
+            const std::optional<Format> format = slotsFormatFor(name);
+            if (!format) {
+                return usageError(
+                    QStringLiteral("--format of --slots is hex, gpl or css, not \"%1\"").arg(name));
+            }
+            request.format = *format;
+        } else if (request.action == Action::Pick || request.action == Action::Convert) {
+            const std::optional<notation::Notation> notation
+                = notation::notationNamed(name.toStdString());
+            if (!notation && name != QLatin1String("all")) {
+                return usageError(QStringLiteral("--format of --pick and --convert is hex, rgb, "
+                                                 "long, name, css-rgb, hsl, hwb, hsv, cmyk, lab, "
+                                                 "lch, oklab, oklch, p3, srgb or all, not \"%1\"")
+                                      .arg(name));
+            }
+            request.allNotations = !notation;
+            request.notation = notation.value_or(notation::Notation::Hex);
+        } else {
+            return usageError(QStringLiteral("--format goes with --pick, --convert or --slots"));
         }
-        request.format = *format;
     }
 
     const QStringList positional = parser.positionalArguments();
     if (request.action == Action::Contrast) {
         if (positional.size() != 2)
             return usageError(QStringLiteral("--contrast takes two colours"));
-        std::int32_t colors[2] = {};
-        for (int i = 0; i < 2; ++i) {
-            const auto color = modColor::ReadColorText(positional[i].toStdString());
-            if (!color) {
-                return usageError(QStringLiteral("\"%1\" is not a colour: give #RRGGBB, r,g,b, a "
-                                                 "decimal colour value or a colour name")
-                                      .arg(positional[i]));
-            }
-            colors[i] = *color;
-        }
-        request.first = colors[0];
-        request.second = colors[1];
+        if (!readColours(positional, request))
+            return request;
+        request.first = request.colors[0];
+        request.second = request.colors[1];
+        request.colors.clear();
+    } else if (request.action == Action::Convert) {
+        if (positional.isEmpty())
+            return usageError(QStringLiteral("--convert takes one colour or more"));
+        if (!readColours(positional, request))
+            return request;
     } else if (!positional.isEmpty()) {
         return usageError(QStringLiteral("unexpected argument \"%1\"").arg(positional.first()));
     }
@@ -309,13 +401,20 @@ int runWithoutDisplay(int argc, char** argv, const Request& request)
     case Action::LoadSlots:
         return loadSlots(request);
     case Action::Contrast:
+        printNotes(request);
         print(stdout,
             QString::fromStdString(
                 modColor::ContrastReport(modColor::ContrastRatio(request.first, request.second))
                 + "\n"));
         return 0;
+    case Action::Convert:
+        printNotes(request);
+        return convertColours(request);
     case Action::UsageError:
         print(stderr, QStringLiteral("colvane: %1\n\n%2").arg(request.error, usage()));
+        return 2;
+    case Action::BadColour:
+        print(stderr, QStringLiteral("colvane: %1").arg(request.error));
         return 2;
     case Action::ShowWindow:
     case Action::Pick:

@@ -6,10 +6,14 @@
 // Exit status: 0 done, 1 failed or cancelled (a file that cannot be read, a pick ended with Esc),
 // 2 a usage error (the usage is printed to stderr).
 
+#include "Notation.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace commandline {
 
@@ -21,19 +25,25 @@ enum class Action {
     PrintSlots,
     LoadSlots,
     Contrast,
+    Convert,
     UsageError,
+    BadColour, // a colour argument that cannot be read: its problem, no usage
 };
 
-enum class Format { Hex, Rgb, Long, Gimp, Css };
+enum class Format { Hex, Gimp, Css }; // --slots
 
 struct Request
 {
     Action action = Action::ShowWindow;
-    Format format = Format::Hex; // --pick and --slots
+    Format format = Format::Hex; // --slots
+    notation::Notation notation = notation::Notation::Hex; // --pick and --convert
+    bool allNotations = false; // --format all: every notation, "name<TAB>text" a line
     QString file; // --load-slots
     std::int32_t first = 0; // --contrast
     std::int32_t second = 0;
-    QString error; // UsageError: what is wrong
+    std::vector<std::int32_t> colors; // --convert, as read
+    QStringList notes; // what reading them changed: a gamut mapping, a dropped alpha
+    QString error; // UsageError, BadColour: what is wrong
 };
 
 // arguments as QCoreApplication::arguments() would give them, the program first.
@@ -41,6 +51,9 @@ Request parse(const QStringList& arguments);
 QStringList argumentsOf(int argc, char** argv); // without an application object
 
 bool needsDisplay(Action action);
+
+// Every notation of color that it has, one "name<TAB>text" a line (--format all).
+std::string notationTable(std::int32_t color);
 
 // Runs an action that shows nothing on a QCoreApplication of its own; returns the exit status.
 int runWithoutDisplay(int argc, char** argv, const Request& request);

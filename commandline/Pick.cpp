@@ -6,6 +6,7 @@
 
 #include "CaptureSession.h"
 #include "ColorCodes.h"
+#include "Notation.h"
 #include "Resources.h"
 #include "Snapshot.h"
 #include "modColor.h"
@@ -20,19 +21,13 @@ namespace commandline {
 
 namespace {
 
-std::string codeOf(std::int32_t color, Format format)
+// The picked colour as --format asks; empty for a colour the name list does not name.
+std::string codeOf(std::int32_t color, const Request& request)
 {
-    switch (format) {
-    case Format::Rgb:
-        return modColor::RgbCode(color);
-    case Format::Long:
-        return modColor::LongCode(color);
-    case Format::Hex:
-    case Format::Gimp:
-    case Format::Css:
-        break;
-    }
-    return modColor::HexCode(color);
+    if (request.allNotations)
+        return notationTable(color);
+    const std::string text = notation::write(request.notation, color);
+    return text.empty() ? text : text + "\n";
 }
 
 void print(std::FILE* stream, const std::string& text)
@@ -62,7 +57,14 @@ int runPick(int argc, char** argv, const Request& request)
             finish(1);
             return;
         }
-        print(stdout, codeOf(iCol, request.format) + "\n");
+        const std::string code = codeOf(iCol, request);
+        if (code.empty()) {
+            print(
+                stderr, "colvane: " + modColor::HexCode(iCol) + " has no name in the name list\n");
+            finish(1);
+            return;
+        }
+        print(stdout, code);
         finish(std::fflush(stdout) == 0 ? 0 : 1);
     };
     callbacks.cancelled = [&finish] { finish(1); };
