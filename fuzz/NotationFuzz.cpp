@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Whatever the reader took, its mapping into sRGB stays finite and inside.
     const notation::CssReading css = notation::readCss(text);
     if (css.color) {
-        const notation::GamutMapped fitted = notation::mapToSrgb(css.color->space, css.color->coords);
+        const notation::GamutMapped fitted
+            = notation::mapToSrgb(css.color->space, css.color->coords);
         for (const double c : fitted.srgb)
             Require(std::isfinite(c) && c >= 0 && c <= 1);
     }
