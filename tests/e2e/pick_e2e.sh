@@ -73,6 +73,15 @@ xdotool mousemove --sync $((PX + 255)) $((PY + 255))
 xdotool key Return
 expect_pick 0 "$((255 + 255 * 256 + 128 * 65536))" "Enter, decimal code"
 
+# Every notation of --convert: the same text for the picked colour; a colour the name list does
+# not name prints nothing under --format name and ends with status 1.
+start_pick --format oklch
+xdotool mousemove --sync $((PX + 10)) $((PY + 20)) click 1
+expect_pick 0 "$("$app" --convert '#0A1480' --format oklch)" "click, oklch"
+start_pick --format name
+xdotool mousemove --sync $((PX + 10)) $((PY + 20)) click 1
+expect_pick 1 "" "click, a colour without a name"
+
 # Esc cancels: nothing printed, status 1.
 start_pick
 xdotool mousemove --sync $((PX + 30)) $((PY + 30))
