@@ -142,6 +142,7 @@ TEST(ReadColor, RefusesWithWhereAndWhy)
         { "rgb(255 0 0) /* open", 13, "never closed" },
         { "rgb(\\66 0 0)", 4, "unexpected character" },
         { "rgb(255 0 0 /)", 13, "missing" },
+        { "rgb(1 2 3 4 5 6 7 8 9 10 11 12 13 14)", 37, "too long to be one colour" },
         // The code boxes' forms keep their own limits.
         { "256,0,0", 0, "r,g,b" },
         { "16777216", 0, "decimal" },
