@@ -12,7 +12,19 @@ e2e_window_size "$E2E_WIN"
 size_before="${E2E_W}x${E2E_H}"
 
 # The notation button (twips 45,360, 495 x 300) and the hex copy button btCopy(1) of Frame2.
-notation_menu() { e2e_click_twips "$E2E_WIN" $((45 + 495 / 2)) $((360 + 300 / 2)); sleep 0.3; }
+# Opens the notation menu and waits until its popup window is mapped, so that the next key goes to
+# it and not to the window.
+app_windows() { xdotool search --onlyvisible --pid "$E2E_APP_PID" 2>/dev/null | wc -l; }
+notation_menu() {
+  local before i
+  before=$(app_windows)
+  e2e_click_twips "$E2E_WIN" $((45 + 495 / 2)) $((360 + 300 / 2))
+  for i in $(seq 100); do
+    [ "$(app_windows)" -gt "$before" ] && return 0
+    sleep 0.05
+  done
+  fail "the notation menu did not open"
+}
 shown_hex() {
   e2e_set_clipboard 'before'
   e2e_click_twips "$E2E_WIN" $((45 + 1695 + 420 / 2)) $((1215 + 630 + 330 / 2))
