@@ -55,7 +55,9 @@ install_packages() {
 
 # The differential test's reference implementation of the web's colour definitions: a pinned
 # npm package in a cache folder outside the tree (tests/differential/compare.mjs looks there).
-npm_dir=${COLVANE_NPM_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/colvane/npm}
+# (node finds the home folder in the password database when HOME is unset; so does this.)
+home=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
+npm_dir=${COLVANE_NPM_DIR:-${XDG_CACHE_HOME:-$home/.cache}/colvane/npm}
 colorjs_version=0.5.2
 if ! grep -qs "\"version\": \"$colorjs_version\"" "$npm_dir/node_modules/colorjs.io/package.json"; then
   echo "setup: installing colorjs.io@$colorjs_version into $npm_dir"
