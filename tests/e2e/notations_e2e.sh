@@ -25,13 +25,23 @@ notation_menu() {
   done
   fail "the notation menu did not open"
 }
+# The hex code on show, through btCopy(1); a click lost while a loaded machine is still placing
+# the window is repeated (copying twice changes nothing).
 shown_hex() {
+  local attempt i
   e2e_set_clipboard 'before'
-  e2e_click_twips "$E2E_WIN" $((45 + 1695 + 420 / 2)) $((1215 + 630 + 330 / 2))
+  for attempt in 1 2 3; do
+    e2e_click_twips "$E2E_WIN" $((45 + 1695 + 420 / 2)) $((1215 + 630 + 330 / 2))
+    for i in $(seq 30); do
+      [ "$(e2e_clipboard)" = before ] || break 2
+      sleep 0.1
+    done
+  done
   e2e_expect_clipboard "$1" "$2"
 }
 
-# Pasted with Ctrl+Shift+V, which works wherever the focus is.
+# Pasted with Ctrl+Shift+V, which works wherever the focus is, even in a code box.
+e2e_click_twips "$E2E_WIN" $((45 + 585 + 1095 / 2)) $((1215 + 630 + 330 / 2)) # txCol(1)
 e2e_set_clipboard 'oklch(63.7% 0.237 25.331)'
 xdotool key --clearmodifiers ctrl+shift+v
 shown_hex '#FB2C36' 'oklch() pasted with Ctrl+Shift+V'
