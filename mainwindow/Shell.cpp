@@ -140,6 +140,7 @@ frmColorPicker::frmColorPicker(QWidget* parent)
     wireSlots();
     wireCapture();
     wirePaletteExport();
+    wireKeyboard();
 }
 
 frmColorPicker::~frmColorPicker() = default;

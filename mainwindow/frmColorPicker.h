@@ -164,6 +164,7 @@ private:
     void wireSlots();
     void wireCapture();
     void wirePaletteExport();
+    void wireKeyboard();
 
     int widthTwips_ = kDesignWidth;
 

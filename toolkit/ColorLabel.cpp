@@ -2,7 +2,9 @@
 
 #include "Application.h"
 #include "ColorValue.h"
+#include "Keyboard.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -81,6 +83,20 @@ void ColorLabel::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
 }
 
+void ColorLabel::keyPressEvent(QKeyEvent* event)
+{
+    const std::optional<KeyClick> click = keyClick(*event);
+    if (!click) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    const QPointF centre = QRectF(rect()).center();
+    emit MouseDown(click->Button, click->Shift, centre.x(), centre.y());
+    if (click->Button == 1)
+        emit Click();
+    event->accept();
+}
+
 void ColorLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
@@ -99,6 +115,10 @@ void ColorLabel::paintEvent(QPaintEvent* event)
         QPainter painter(this);
         painter.setPen(Qt::black);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    if (hasFocus()) {
+        QPainter painter(this);
+        drawFocusMark(painter, rect().adjusted(1, 1, -1, -1));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // A label with a settable back colour that reports pointer presses, as classic labels do.
+// Given a focus policy it is used by the keyboard as well: it marks its focus, and a key that
+// stands for a click (keyClick) raises MouseDown at its centre, and Click for the left button.
 
 #include <QLabel>
 
@@ -30,6 +32,7 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

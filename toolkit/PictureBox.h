@@ -75,6 +75,20 @@ public:
     // Colour of the shown pixel at (x, y) in the box's scale, or -1 outside the drawing area.
     std::int32_t Point(double x, double y) const;
 
+    // Keyboard use: the drawing area as columns x rows cells (none by default, and then the box
+    // takes no focus). With cells it takes the focus by Tab and by click; the arrow keys move the
+    // focus cell (with Shift ten cells; Home and End go to the row's ends, Page Up and Page Down
+    // to the column's ends), a click puts it under the pointer, and a key that stands for a click
+    // (keyClick) raises MouseDown and MouseUp at the cell's centre. The mark of the focus cell is
+    // painted over the shown image, never into it, so pixel reads never see it.
+    void setCells(int columns, int rows);
+    int cellColumns() const { return columns_; }
+    int cellRows() const { return rows_; }
+    QPoint focusCell() const { return focusCell_; }
+    void setFocusCell(QPoint cell); // clamped to the cells
+    QPointF cellCentre(QPoint cell) const; // in the box's scale
+    QRect cellRect(QPoint cell) const; // in widget pixels
+
     // What the drawing area shows, one image pixel per logical pixel (device pixels when the
     // picture has a devicePixelRatio above 1 — see Point).
     const QImage& image() const
@@ -88,6 +102,7 @@ signals:
     void MouseDown(int Button, int Shift, double x, double y);
     void MouseMove(int Button, int Shift, double x, double y);
     void MouseUp(int Button, int Shift, double x, double y);
+    void FocusCellChanged(int column, int row);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -95,6 +110,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // The kept images follow the drawing area lazily: a hidden widget gets no resize event until
@@ -110,6 +128,7 @@ private:
     void fillPixelRects(const QRect* rects, int count, std::int32_t color);
     void updateArea(const QRect& dirty); // dirty in widget pixels
     void emitPointer(void (PictureBox::*signal)(int, int, double, double), QMouseEvent* event);
+    QRect focusMarkRect() const; // widget pixels
 
     BorderStyle border_;
     ScaleMode scaleMode_ = ScaleMode::Pixel;
@@ -124,6 +143,9 @@ private:
     mutable QImage shown_; // background_ + drawings
     mutable QSize imageArea_; // logical size the two images were made for
     QRect updatePending_; // asked for since the last paint, in widget pixels
+    int columns_ = 0;
+    int rows_ = 0;
+    QPoint focusCell_;
 };
 
 } // namespace toolkit
