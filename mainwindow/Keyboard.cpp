@@ -31,11 +31,15 @@ void frmColorPicker::wireKeyboard()
         slider->setFocusPolicy(Qt::StrongFocus);
     for (int i = 0; i < 3; ++i) {
         connect(opPal[i], &QRadioButton::toggled, this, [this, i](bool checked) {
-            if (checked)
-                pcMain->setCells(kPaletteCells[i][0], kPaletteCells[i][1]);
+            if (!checked)
+                return;
+            pcMain->setCells(kPaletteCells[i][0], kPaletteCells[i][1]);
+            // The square's 65536 pixels are too many to list: its focus cell stands for them.
+            pcMain->setCellsListed(i != 0);
         });
     }
     pcMain->setCells(kPaletteCells[0][0], kPaletteCells[0][1]);
+    pcMain->setCellsListed(false);
     pcVertical->setCells(1, pcVertical->drawingArea().height());
     toolkit::installFocusFrame(this);
     // The Long box keeps the first focus, as before the picture boxes took the focus at all.

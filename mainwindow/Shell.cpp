@@ -141,6 +141,7 @@ frmColorPicker::frmColorPicker(QWidget* parent)
     wireCapture();
     wirePaletteExport();
     wireKeyboard();
+    wireAccessibility();
 }
 
 frmColorPicker::~frmColorPicker() = default;

@@ -165,6 +165,8 @@ private:
     void wireCapture();
     void wirePaletteExport();
     void wireKeyboard();
+    void wireAccessibility();
+    void announceColor(); // the colour on show, to screen readers
 
     int widthTwips_ = kDesignWidth;
 

@@ -1,5 +1,6 @@
 #include "ColorLabel.h"
 
+#include "Accessible.h"
 #include "Application.h"
 #include "ColorValue.h"
 #include "Keyboard.h"
@@ -14,15 +15,20 @@ ColorLabel::ColorLabel(const QString& text, QWidget* parent)
     : QLabel(text, parent)
     , backColor_(kSysWindowBackground)
     , foreColor_(kSysWindowText)
-{ }
+{
+    installAccessibleFactory();
+}
 
 bool ColorLabel::setBackColor(std::int32_t value)
 {
     if (!toQColor(value))
         return false;
+    const bool changed = !backSet_ || value != backColor_;
     backColor_ = value;
     backSet_ = true;
     applyColors();
+    if (changed)
+        emit BackColorChanged();
     return true;
 }
 
@@ -85,16 +91,21 @@ void ColorLabel::mouseReleaseEvent(QMouseEvent* event)
 
 void ColorLabel::keyPressEvent(QKeyEvent* event)
 {
-    const std::optional<KeyClick> click = keyClick(*event);
-    if (!click) {
+    const std::optional<KeyClick> key = keyClick(*event);
+    if (!key) {
         QLabel::keyPressEvent(event);
         return;
     }
-    const QPointF centre = QRectF(rect()).center();
-    emit MouseDown(click->Button, click->Shift, centre.x(), centre.y());
-    if (click->Button == 1)
-        emit Click();
+    click(key->Button, key->Shift);
     event->accept();
+}
+
+void ColorLabel::click(int Button, int Shift)
+{
+    const QPointF centre = QRectF(rect()).center();
+    emit MouseDown(Button, Shift, centre.x(), centre.y());
+    if (Button == 1)
+        emit Click();
 }
 
 void ColorLabel::changeEvent(QEvent* event)

@@ -24,10 +24,14 @@ public:
     bool setForeColor(std::int32_t value);
     std::int32_t foreColor() const { return foreColor_; }
     void setFixedSingleBorder(bool on);
+    // A click of Button with Shift at the label's centre: MouseDown, and Click for the left
+    // button, as from the mouse.
+    void click(int Button, int Shift);
 
 signals:
     void MouseDown(int Button, int Shift, double x, double y); // x, y in pixels
     void Click(); // a left press and release over the label
+    void BackColorChanged();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

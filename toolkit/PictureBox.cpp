@@ -1,5 +1,6 @@
 #include "PictureBox.h"
 
+#include "Accessible.h"
 #include "Application.h"
 #include "ColorValue.h"
 #include "Keyboard.h"
@@ -102,6 +103,7 @@ PictureBox::PictureBox(QWidget* parent, BorderStyle border)
     // Moves without a button reach MouseMove too; moves with a button held arrive anyway through
     // Qt's implicit grab, also outside the box, until the release.
     setMouseTracking(true);
+    installAccessibleFactory();
     // Glyphs keep the pure fore colour, so a pixel read on a printed label gives that colour.
     font_.setStyleStrategy(QFont::NoAntialias);
 }
@@ -507,7 +509,22 @@ void PictureBox::setFocusCell(QPoint cell)
     update(focusMarkRect());
     focusCell_ = clamped;
     update(focusMarkRect());
+    tellFocusCell();
     emit FocusCellChanged(focusCell_.x(), focusCell_.y());
+}
+
+void PictureBox::clickCell(QPoint cell, int Button, int Shift)
+{
+    setFocusCell(cell);
+    const QPointF at = cellCentre(focusCell_);
+    emit MouseDown(Button, Shift, at.x(), at.y());
+    emit MouseUp(Button, Shift, at.x(), at.y());
+}
+
+void PictureBox::tellFocusCell()
+{
+    if (hasFocus())
+        accessibleFocusCellMoved(this);
 }
 
 QRect PictureBox::cellRect(QPoint cell) const
@@ -554,9 +571,7 @@ void PictureBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (const std::optional<KeyClick> click = keyClick(*event)) {
-        const QPointF at = cellCentre(focusCell_);
-        emit MouseDown(click->Button, click->Shift, at.x(), at.y());
-        emit MouseUp(click->Button, click->Shift, at.x(), at.y());
+        clickCell(focusCell_, click->Button, click->Shift);
         event->accept();
         return;
     }
@@ -599,6 +614,8 @@ void PictureBox::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     update(focusMarkRect());
+    if (columns_ > 0)
+        tellFocusCell();
 }
 
 void PictureBox::focusOutEvent(QFocusEvent* event)

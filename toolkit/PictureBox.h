@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace toolkit {
@@ -88,6 +89,16 @@ public:
     void setFocusCell(QPoint cell); // clamped to the cells
     QPointF cellCentre(QPoint cell) const; // in the box's scale
     QRect cellRect(QPoint cell) const; // in widget pixels
+    // A click of Button with Shift at the cell's centre, which becomes the focus cell: MouseDown
+    // then MouseUp, as a click of the mouse raises them.
+    void clickCell(QPoint cell, int Button, int Shift);
+
+    // Screen readers: each cell is an accessible child named by the namer (listed), or, where the
+    // cells are too many to list, the focus cell is the one child. A box of one cell is a button.
+    void setCellNamer(std::function<QString(QPoint cell)> namer) { namer_ = std::move(namer); }
+    QString cellName(QPoint cell) const { return namer_ ? namer_(cell) : QString(); }
+    void setCellsListed(bool listed) { cellsListed_ = listed; }
+    bool cellsListed() const { return cellsListed_; }
 
     // What the drawing area shows, one image pixel per logical pixel (device pixels when the
     // picture has a devicePixelRatio above 1 — see Point).
@@ -146,6 +157,9 @@ private:
     int columns_ = 0;
     int rows_ = 0;
     QPoint focusCell_;
+    std::function<QString(QPoint)> namer_;
+    bool cellsListed_ = true;
+    void tellFocusCell(); // to screen readers, while the box has the focus
 };
 
 } // namespace toolkit

@@ -352,6 +352,50 @@ Copyright (c) 2026 the Colvane developers. Released under the MIT licence.</tran
         <source>IE colors</source>
         <translation>IE常用颜色</translation>
     </message>
+    <message>
+        <source>Color bar</source>
+        <translation>颜色条</translation>
+    </message>
+    <message>
+        <source>Palette area</source>
+        <translation>调色板区域</translation>
+    </message>
+    <message>
+        <source>Hue strip</source>
+        <translation>色调条</translation>
+    </message>
+    <message>
+        <source>Slot %1: %2</source>
+        <translation>记录 %1：%2</translation>
+    </message>
+    <message>
+        <source>Copy the Long code</source>
+        <translation>复制 Long 代码</translation>
+    </message>
+    <message>
+        <source>Copy the Hex code</source>
+        <translation>复制 Hex 代码</translation>
+    </message>
+    <message>
+        <source>Copy the RGB code</source>
+        <translation>复制 RGB 代码</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>红</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>绿</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>蓝</translation>
+    </message>
+    <message>
+        <source>Color bar: %1</source>
+        <translation>颜色条：%1</translation>
+    </message>
 </context>
 <context>
     <name>slotstore</name>

@@ -1,8 +1,8 @@
 // Keyboard use of the classic controls: keys that click, the focus cell of a picture box, and a
 // row of controls walked with the arrows as one Tab stop.
 
-#include "ColorLabel.h"
 #include "Keyboard.h"
+#include "ColorLabel.h"
 #include "PictureBox.h"
 
 #include <QKeyEvent>
@@ -181,8 +181,8 @@ TEST(FocusRow, OneTabStopThatTheArrowsWalk)
     QTest::keyClick(row[1], Qt::Key_Right);
     EXPECT_TRUE(row[2]->hasFocus());
     EXPECT_EQ(policies(),
-        (std::vector<Qt::FocusPolicy> { Qt::ClickFocus, Qt::ClickFocus, Qt::StrongFocus,
-            Qt::ClickFocus }));
+        (std::vector<Qt::FocusPolicy> {
+            Qt::ClickFocus, Qt::ClickFocus, Qt::StrongFocus, Qt::ClickFocus }));
     QTest::keyClick(row[2], Qt::Key_End);
     EXPECT_TRUE(row[3]->hasFocus());
     QTest::keyClick(row[3], Qt::Key_Right); // stays at the end
