@@ -129,7 +129,7 @@ void ColorLabel::paintEvent(QPaintEvent* event)
     }
     if (hasFocus()) {
         QPainter painter(this);
-        drawFocusMark(painter, rect().adjusted(1, 1, -1, -1));
+        drawFocusMark(painter, rect().adjusted(2, 2, -2, -2));
     }
 }
 

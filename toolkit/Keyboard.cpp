@@ -35,14 +35,19 @@ std::optional<KeyClick> keyClick(const QKeyEvent& event)
 
 void drawFocusMark(QPainter& painter, const QRect& rect)
 {
+    // Black, white, black from the outside in: on a light colour the outer black ring shows
+    // apart from a black border beside it, on a dark one the white ring shows.
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.drawRect(rect.adjusted(0, 0, -1, -1));
-    if (rect.width() > 2 && rect.height() > 2) {
-        painter.setPen(QPen(Qt::white, 1));
-        painter.drawRect(rect.adjusted(1, 1, -2, -2));
+    const QColor rings[] = { Qt::black, Qt::white, Qt::black };
+    QRect ring = rect;
+    for (const QColor& colour : rings) {
+        if (ring.width() < 1 || ring.height() < 1)
+            break;
+        painter.setPen(QPen(colour, 1));
+        painter.drawRect(ring.adjusted(0, 0, -1, -1));
+        ring.adjust(1, 1, -1, -1);
     }
     painter.restore();
 }

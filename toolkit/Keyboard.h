@@ -26,7 +26,7 @@ struct KeyClick
 };
 std::optional<KeyClick> keyClick(const QKeyEvent& event);
 
-// A two-tone ring (black outside, white inside) just inside rect, seen on any colour.
+// Rings of black, white and black just inside rect, seen on any colour.
 void drawFocusMark(QPainter& painter, const QRect& rect);
 
 // The widgets of a row are one Tab stop: Tab enters the row at the member last focused, Left and
