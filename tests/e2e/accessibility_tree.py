@@ -1,7 +1,8 @@
 """The running program as a screen reader sees it, through AT-SPI: every focusable node has a
 role and a name, every button or cell has a press action; pressing a grid cell and a slot shows
-their colours, storing into a slot renames it, and each change of the colour on show raises a
-name change of the colour bar. Exits non-zero with the faults found."""
+their colours, storing into a slot renames it, each change of the colour on show raises a name
+change of the colour bar, the arrows in the palette area move the focus from cell to cell, and a
+message box comes up as an alert. Exits non-zero with the faults found."""
 
 import subprocess
 import sys
@@ -74,6 +75,8 @@ def run_with_events(step, kind="object:property-change:accessible-name", prefix=
     def heard(event):
         if event.source_name.startswith(prefix):
             names.append(event.source_name)
+            if kind == "window:activate":
+                names.append(event.source.getRoleName())
 
     def go():
         step()
@@ -140,6 +143,21 @@ def main():
     focused = run_with_events(walk_cells, "object:state-changed:focused", "")
     if "#FFFF99" not in focused:
         fail(f"the arrows in the palette area told the focus of {focused}")
+
+    # A message box comes up as an alert that takes the focus, its text inside.
+    heard = run_with_events(lambda: press(find(nodes, "push button", "How to use")),
+                            "window:activate", "")
+    if "alert" not in heard:
+        fail(f"the usage box did not come up as an alert: {heard}")
+    boxes = [window for window in children(app()) if window.getRoleName() == "alert"]
+    if not boxes:
+        fail("no alert window for the usage box")
+    else:
+        inside = []
+        walk(boxes[0], inside)
+        if not any(node.name.startswith("Veltranix--(Colvane)") for node in inside):
+            fail("the usage box's text is not in its alert")
+        press(find(inside, "push button", "OK"))
 
     for fault in faults:
         print("FAIL:", fault, file=sys.stderr)
