@@ -107,15 +107,13 @@ bool FocusRow::eventFilter(QObject* watched, QEvent* event)
 
 void installFocusFrame(QWidget* window)
 {
+    // The frame is the connection's context: the connection ends with it.
     auto* frame = new QFocusFrame(window);
-    const QPointer<QFocusFrame> guard(frame);
     QObject::connect(
-        qApp, &QApplication::focusChanged, frame, [guard, window](QWidget*, QWidget* now) {
-            if (!guard)
-                return;
+        qApp, &QApplication::focusChanged, frame, [frame, window](QWidget*, QWidget* now) {
             const bool ownMark = qobject_cast<PictureBox*>(now) != nullptr
                 || qobject_cast<ColorLabel*>(now) != nullptr;
-            guard->setWidget(now && !ownMark && now->window() == window ? now : nullptr);
+            frame->setWidget(now && !ownMark && now->window() == window ? now : nullptr);
         });
 }
 

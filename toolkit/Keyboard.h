@@ -4,12 +4,10 @@
 // walk as one Tab stop, and a frame around the focused control where the style draws none.
 
 #include <QObject>
-#include <QPointer>
 
 #include <optional>
 #include <vector>
 
-class QFocusFrame;
 class QKeyEvent;
 class QPainter;
 class QRect;
