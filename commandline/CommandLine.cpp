@@ -30,51 +30,62 @@ namespace {
 // device) from being read whole into memory.
 constexpr qint64 kMaxPaletteBytes = 1 << 20;
 
+// The command line's texts; they are read once the language's table is in place (see
+// runWithoutDisplay).
+class Text
+{
+    Q_DECLARE_TR_FUNCTIONS(commandline)
+};
+
 struct Options
 {
     QCommandLineOption help { { QStringLiteral("h"), QStringLiteral("help") },
-        QStringLiteral("Show this help and exit.") };
+        Text::tr("Show this help and exit.") };
     QCommandLineOption version { { QStringLiteral("v"), QStringLiteral("version") },
-        QStringLiteral("Show the program's version and exit.") };
+        Text::tr("Show the program's version and exit.") };
     QCommandLineOption pick { QStringLiteral("pick"),
-        QStringLiteral("Pick a colour from the screen and print its code; arrows move by one "
-                       "pixel, Enter or a click takes the colour, Esc cancels (exit status 1).") };
+        Text::tr("Pick a colour from the screen and print its code; arrows move by one "
+                 "pixel, Enter or a click takes the colour, Esc cancels (exit status 1).") };
     QCommandLineOption printSlots { QStringLiteral("slots"),
-        QStringLiteral("Print the eleven colour slots.") };
+        Text::tr("Print the eleven colour slots.") };
     QCommandLineOption loadSlots { QStringLiteral("load-slots"),
-        QStringLiteral(
-            "Store the colours of a palette file (GIMP palette, CSS custom properties or "
-            "a hex list; - for standard input) in the slots, from the first slot on. "
-            "A file that cannot be read changes no slot."),
+        Text::tr("Store the colours of a palette file (GIMP palette, CSS custom properties or "
+                 "a hex list; - for standard input) in the slots, from the first slot on. "
+                 "A file that cannot be read changes no slot."),
         QStringLiteral("file") };
     QCommandLineOption contrast { QStringLiteral("contrast"),
-        QStringLiteral("Print the contrast ratio of two colours and whether it passes WCAG AA for "
-                       "large text, AA and AAA.") };
+        Text::tr("Print the contrast ratio of two colours and whether it passes WCAG AA for "
+                 "large text, AA and AAA.") };
     QCommandLineOption convert { QStringLiteral("convert"),
-        QStringLiteral("Print each colour in the notation --format names (hex by default), one a "
-                       "line; with --format all every notation, one \"name<TAB>text\" a line.") };
+        Text::tr("Print each colour in the notation --format names (hex by default), one a "
+                 "line; with --format all every notation, one \"name<TAB>text\" a line.") };
     QCommandLineOption format { QStringLiteral("format"),
-        QStringLiteral("With --pick and --convert: hex (#RRGGBB, the default), rgb (r,g,b), long "
-                       "(the decimal value), name (of the name list), css-rgb, hsl, hwb, hsv, "
-                       "cmyk, lab, lch, oklab, oklch, p3 (color(display-p3 ...)), srgb "
-                       "(color(srgb ...)) or all. With --slots: hex (a #RRGGBB a line, the "
-                       "default), gpl (GIMP palette) or css (custom properties in :root)."),
+        Text::tr("With --pick and --convert: hex (#RRGGBB, the default), rgb (r,g,b), long "
+                 "(the decimal value), name (of the name list), css-rgb, hsl, hwb, hsv, cmyk, "
+                 "lab, lch, oklab, oklch, p3 (color(display-p3 ...)), srgb (color(srgb ...)) "
+                 "or all. With --slots: hex (a #RRGGBB a line, the default), gpl (GIMP "
+                 "palette) or css (custom properties in :root)."),
         QStringLiteral("format") };
+    QCommandLineOption lang { QStringLiteral("lang"),
+        Text::tr("Show the program's texts in this language: zh (Chinese) or en (English). "
+                 "Without it the environment variable COLVANE_LANG, then the desktop's "
+                 "language decide."),
+        QStringLiteral("language") };
 };
 
 void setUp(QCommandLineParser& parser, const Options& options)
 {
     parser.setApplicationDescription(
-        QStringLiteral("A colour picker for web designers. Without options it opens its window."));
+        Text::tr("A colour picker for web designers. Without options it opens its window."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({ options.help, options.version, options.pick, options.printSlots,
-        options.loadSlots, options.contrast, options.convert, options.format });
+        options.loadSlots, options.contrast, options.convert, options.format, options.lang });
     parser.addPositionalArgument(QStringLiteral("colours"),
-        QStringLiteral("The two colours of --contrast, the colours of --convert. A colour is "
-                       "#RRGGBB, r,g,b, a decimal colour value, a colour name or any CSS colour: "
-                       "#RGB, rgb(), hsl(), hwb(), lab(), lch(), oklab(), oklch(), color(), "
-                       "also hsv() and cmyk(). One outside sRGB is gamut-mapped into it."),
-        QStringLiteral("[COLOUR...]"));
+        Text::tr("The two colours of --contrast, the colours of --convert. A colour is "
+                 "#RRGGBB, r,g,b, a decimal colour value, a colour name or any CSS colour: "
+                 "#RGB, rgb(), hsl(), hwb(), lab(), lch(), oklab(), oklch(), color(), also "
+                 "hsv() and cmyk(). One outside sRGB is gamut-mapped into it."),
+        Text::tr("[COLOUR...]"));
 }
 
 Request usageError(QString error)
@@ -102,8 +113,9 @@ QString badColourMessage(const QString& argument, const notation::ColorReading& 
     const QByteArray bytes = argument.toUtf8();
     const QString before = QString::fromUtf8(
         bytes.left(static_cast<qsizetype>(std::min<std::size_t>(reading.at, bytes.size()))));
-    return QStringLiteral("\"%1\" is not a colour: %2\n  %1\n  %3^\n")
-        .arg(argument, QString::fromStdString(reading.problem), QString(before.size(), u' '));
+    return Text::tr("\"%1\" is not a colour: %2")
+               .arg(argument, QString::fromStdString(reading.problem))
+        + QStringLiteral("\n  %1\n  %2^\n").arg(argument, QString(before.size(), u' '));
 }
 
 // Reads every colour argument into request.colors, noting what reading changed; false with
@@ -119,12 +131,12 @@ bool readColours(const QStringList& arguments, Request& request)
         }
         if (reading.mapped) {
             request.notes.append(
-                QStringLiteral("%1 lies outside sRGB; its chroma was reduced to bring it in")
+                Text::tr("%1 lies outside sRGB; its chroma was reduced to bring it in")
                     .arg(argument));
         }
         if (reading.alphaDropped) {
             request.notes.append(
-                QStringLiteral("%1 is partly transparent; the alpha was dropped").arg(argument));
+                Text::tr("%1 is partly transparent; the alpha was dropped").arg(argument));
         }
         request.colors.push_back(*reading.value);
     }
@@ -179,22 +191,22 @@ std::optional<QByteArray> readPaletteFile(const QString& name, QString& error)
     } else {
         file.setFileName(name);
         if (QFileInfo(name).isDir()) {
-            error = QStringLiteral("%1 is a folder").arg(name);
+            error = Text::tr("%1 is a folder").arg(name);
             return std::nullopt;
         }
         opened = file.open(QIODevice::ReadOnly);
     }
     if (!opened) {
-        error = QStringLiteral("cannot open %1: %2").arg(name, file.errorString());
+        error = Text::tr("cannot open %1: %2").arg(name, file.errorString());
         return std::nullopt;
     }
     QByteArray bytes = file.read(kMaxPaletteBytes + 1);
     if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("cannot read %1: %2").arg(name, file.errorString());
+        error = Text::tr("cannot read %1: %2").arg(name, file.errorString());
         return std::nullopt;
     }
     if (bytes.size() > kMaxPaletteBytes) {
-        error = QStringLiteral("%1 is too large for a palette file").arg(name);
+        error = Text::tr("%1 is too large for a palette file").arg(name);
         return std::nullopt;
     }
     return bytes;
@@ -213,10 +225,10 @@ int loadSlots(const Request& request)
         slotstore::kSlotCount);
     if (!reading.ok()) {
         const QString where = reading.line > 0
-            ? QStringLiteral("%1, line %2").arg(request.file).arg(reading.line)
+            ? Text::tr("%1, line %2").arg(request.file).arg(reading.line)
             : request.file;
         print(stderr,
-            QStringLiteral("colvane: %1: %2; no slot was changed\n")
+            Text::tr("colvane: %1: %2; no slot was changed\n")
                 .arg(where, QString::fromStdString(reading.problem)));
         return 1;
     }
@@ -255,8 +267,9 @@ int convertColours(const Request& request)
             const std::string text = notation::write(request.notation, color);
             if (text.empty()) {
                 print(stderr,
-                    QStringLiteral("colvane: %1 has no name in the name list\n")
-                        .arg(QString::fromStdString(modColor::HexCode(color))));
+                    QStringLiteral("colvane: %1\n")
+                        .arg(Text::tr("%1 has no name in the name list")
+                                 .arg(QString::fromStdString(modColor::HexCode(color)))));
                 status = 1;
             }
             out += text + '\n';
@@ -302,6 +315,12 @@ Request parse(const QStringList& arguments)
         return usageError(parser.errorText());
 
     Request request;
+    if (parser.isSet(options.lang)) {
+        const QString name = parser.value(options.lang);
+        request.language = translations::languageNamed(name);
+        if (!request.language)
+            return usageError(Text::tr("--lang is zh or en, not \"%1\"").arg(name));
+    }
     if (parser.isSet(options.help)) {
         request.action = Action::Help;
         return request;
@@ -324,8 +343,8 @@ Request parse(const QStringList& arguments)
     choose(options.contrast, Action::Contrast);
     choose(options.convert, Action::Convert);
     if (actions > 1)
-        return usageError(QStringLiteral(
-            "choose one of --pick, --slots, --load-slots, --contrast and --convert"));
+        return usageError(
+            Text::tr("choose one of --pick, --slots, --load-slots, --contrast and --convert"));
 
     if (parser.isSet(options.format)) {
         const QString name = parser.value(options.format);
@@ -333,29 +352,29 @@ Request parse(const QStringList& arguments)
             const std::optional<Format> format = slotsFormatFor(name);
             if (!format) {
                 return usageError(
-                    QStringLiteral("--format of --slots is hex, gpl or css, not \"%1\"").arg(name));
+                    Text::tr("--format of --slots is hex, gpl or css, not \"%1\"").arg(name));
             }
             request.format = *format;
         } else if (request.action == Action::Pick || request.action == Action::Convert) {
             const std::optional<notation::Notation> notation
                 = notation::notationNamed(name.toStdString());
             if (!notation && name != QLatin1String("all")) {
-                return usageError(QStringLiteral("--format of --pick and --convert is hex, rgb, "
-                                                 "long, name, css-rgb, hsl, hwb, hsv, cmyk, lab, "
-                                                 "lch, oklab, oklch, p3, srgb or all, not \"%1\"")
+                return usageError(Text::tr("--format of --pick and --convert is hex, rgb, "
+                                           "long, name, css-rgb, hsl, hwb, hsv, cmyk, lab, "
+                                           "lch, oklab, oklch, p3, srgb or all, not \"%1\"")
                                       .arg(name));
             }
             request.allNotations = !notation;
             request.notation = notation.value_or(notation::Notation::Hex);
         } else {
-            return usageError(QStringLiteral("--format goes with --pick, --convert or --slots"));
+            return usageError(Text::tr("--format goes with --pick, --convert or --slots"));
         }
     }
 
     const QStringList positional = parser.positionalArguments();
     if (request.action == Action::Contrast) {
         if (positional.size() != 2)
-            return usageError(QStringLiteral("--contrast takes two colours"));
+            return usageError(Text::tr("--contrast takes two colours"));
         if (!readColours(positional, request))
             return request;
         request.first = request.colors[0];
@@ -363,17 +382,17 @@ Request parse(const QStringList& arguments)
         request.colors.clear();
     } else if (request.action == Action::Convert) {
         if (positional.isEmpty())
-            return usageError(QStringLiteral("--convert takes one colour or more"));
+            return usageError(Text::tr("--convert takes one colour or more"));
         if (!readColours(positional, request))
             return request;
     } else if (!positional.isEmpty()) {
-        return usageError(QStringLiteral("unexpected argument \"%1\"").arg(positional.first()));
+        return usageError(Text::tr("unexpected argument \"%1\"").arg(positional.first()));
     }
 
     if (request.action == Action::LoadSlots) {
         request.file = parser.value(options.loadSlots);
         if (request.file.isEmpty())
-            return usageError(QStringLiteral("--load-slots needs a file name"));
+            return usageError(Text::tr("--load-slots needs a file name"));
     }
     return request;
 }
@@ -383,11 +402,19 @@ bool needsDisplay(Action action)
     return action == Action::ShowWindow || action == Action::Pick;
 }
 
-int runWithoutDisplay(int argc, char** argv, const Request& request)
+void installLanguage(const Request& request)
+{
+    translations::install(translations::systemLanguage(request.language));
+}
+
+int runWithoutDisplay(int argc, char** argv, const Request& parsed)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("colvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(COLVANE_VERSION));
+    installLanguage(parsed);
+    // Read again now that the texts can be translated; the request itself is the same.
+    const Request request = parse(QCoreApplication::arguments());
 
     switch (request.action) {
     case Action::Help:

@@ -6,12 +6,14 @@
 // Exit status: 0 done, 1 failed or cancelled (a file that cannot be read, a pick ended with Esc),
 // 2 a usage error (the usage is printed to stderr).
 
+#include "Language.h"
 #include "Notation.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,7 @@ struct Request
     std::vector<std::int32_t> colors; // --convert, as read
     QStringList notes; // what reading them changed: a gamut mapping, a dropped alpha
     QString error; // UsageError, BadColour: what is wrong
+    std::optional<translations::Language> language; // --lang
 };
 
 // arguments as QCoreApplication::arguments() would give them, the program first.
@@ -54,6 +57,10 @@ bool needsDisplay(Action action);
 
 // Every notation of color that it has, one "name<TAB>text" a line (--format all).
 std::string notationTable(std::int32_t color);
+
+// Installs the table of the language that --lang, COLVANE_LANG or the desktop chose; needs the
+// application object.
+void installLanguage(const Request& request);
 
 // Runs an action that shows nothing on a QCoreApplication of its own; returns the exit status.
 int runWithoutDisplay(int argc, char** argv, const Request& request);

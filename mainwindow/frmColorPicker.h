@@ -182,6 +182,9 @@ private:
     void wirePaletteExport();
     void wireNotations();
     std::int32_t shownColor() const; // lCurColor as the codes show it: reduced, top byte dropped
+    void wireKeyboard();
+    void wireAccessibility();
+    void announceColor(); // the colour on show, to screen readers
 
     int widthTwips_ = kDesignWidth;
 
