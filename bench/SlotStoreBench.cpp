@@ -1,4 +1,4 @@
-// One store click's save and the start's load of the slot store, on a store holding only the
+// One store click's save (a locked read, the slot set, the file replaced) and the start's load of the slot store, on a store holding only the
 // slots and on one at the size cap (filled with other programs' sections), beside the floor any
 // safe save costs in the same folder: write the same bytes to a new file, sync it, rename it
 // over the old one. The folder is a fresh one under $TMPDIR (a disk on the build machines);
@@ -56,12 +56,11 @@ qint64 sizeFor(const benchmark::State& state)
 void BM_SlotStoreSave(benchmark::State& state)
 {
     const StoreFolder folder(sizeFor(state));
-    slotstore::Colors colors;
-    colors.fill(slotstore::kMissing);
+    std::int32_t color = slotstore::kMissing;
     for (auto _ : state) {
-        colors[3] ^= 0xFF;
+        color ^= 0xFF;
         QString error;
-        if (!slotstore::save(colors, &error)) {
+        if (!slotstore::store({ { 3, color } }, &error)) {
             state.SkipWithError(error.toStdString().c_str());
             break;
         }

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -187,13 +188,15 @@ int loadSlots(const Request& request)
                 .arg(where, QString::fromStdString(reading.problem)));
         return 1;
     }
-    slotstore::Loaded stored = slotstore::load();
-    if (!stored.canSave) {
-        print(stderr, QStringLiteral("colvane: %1\n").arg(stored.problem));
-        return 1;
-    }
-    std::copy(reading.colors.begin(), reading.colors.end(), stored.colors.begin());
-    if (!slotstore::save(stored.colors, &error)) {
+    // All of the file's colours in one step under the store's lock, so that a window storing a
+    // slot meanwhile neither loses its slot nor writes its old view of these over them. A script
+    // can wait for another run's store longer than a click can.
+    slotstore::Changes changes;
+    for (std::size_t i = 0; i < reading.colors.size(); ++i)
+        changes[static_cast<int>(i)] = reading.colors[i];
+    slotstore::StoreOptions options;
+    options.patience = std::chrono::seconds(2);
+    if (!slotstore::store(changes, &error, options)) {
         print(stderr, QStringLiteral("colvane: %1\n").arg(error));
         return 1;
     }

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class SquareFolder;
+class StoreWatcher;
 
 namespace capture {
 class CaptureSession;
@@ -109,9 +111,11 @@ public:
     bool SavePaletteFile(const QString& fileName, QString& error);
     std::vector<std::int32_t> slotColors() const; // as the slots show them
 
-    // Colour slots
+    // Colour slots: SaveSlots writes the slots this window stored and has not written yet;
+    // ReloadSlots shows what the store file holds now, as other runs change it.
     void GetSlots();
     void SaveSlots();
+    void ReloadSlots();
     void lbSlot_MouseDown(int Index, int Button, int Shift, double x, double y);
 
     // Screen capture
@@ -190,8 +194,11 @@ private:
     void keepDrawnGrid(
         GridRequest grid, const std::int32_t* colours, int count, std::int32_t lHighlight);
 
-    // Colour slots: the store problem the user was last told of, empty while the store works.
+    // Colour slots: the store problem the user was last told of, empty while the store works;
+    // the slots stored here that could not be written yet, by index; the watch on the file.
     QString slotStoreProblem_;
+    std::map<int, std::int32_t> unsavedSlots_;
+    StoreWatcher* slotWatcher_ = nullptr;
     void tellSlotStoreProblem(const QString& problem);
 
     // Gradient square: the private folder its temporary bitmap goes through, under the first

@@ -1,5 +1,6 @@
-// The eleven colour slots: what each click stores or selects, loading and saving the store, and a
-// store that cannot be read or written: hostile store files, and what killed runs leave behind.
+// The eleven colour slots: what each click stores or selects, loading and saving the store, a
+// store that cannot be read or written (hostile store files, what killed runs leave behind), and
+// the window following what other runs store.
 
 #include "ColorValue.h"
 #include "FormFixture.h"
@@ -304,15 +305,16 @@ TEST_F(SlotsTest, AStoreThatCannotBeWrittenIsReportedAndTheSlotsStay)
         EXPECT_EQ(slot(0), kWhite);
         EXPECT_EQ(form->lCurColor, kRed);
 
-        // Once the store can be written again, the next store saves every slot on screen.
+        // Once the store can be written again, the next store writes every slot stored meanwhile;
+        // the others are as the file holds them, here none, since it went with the damage.
         clearStore();
         clickSlot(4, Qt::RightButton);
         EXPECT_EQ(messages.size(), 1u);
         const QMap<QString, QString> stored = storedEntries();
         EXPECT_EQ(stored.size(), 11);
-        EXPECT_EQ(stored.value(QStringLiteral("Color1")), QStringLiteral("65280"));
-        EXPECT_EQ(stored.value(QStringLiteral("Color3")), QStringLiteral("255"));
-        EXPECT_EQ(stored.value(QStringLiteral("Color4")), QStringLiteral("255"));
+        EXPECT_EQ(stored.value(QStringLiteral("Color1")), QStringLiteral("16777215"));
+        for (const char* key : { "Color2", "Color3", "Color4" })
+            EXPECT_EQ(stored.value(QString::fromLatin1(key)), QStringLiteral("255")) << key;
     }
 }
 
@@ -583,6 +585,66 @@ TEST_F(SlotsTest, AKilledRunsLeftoversGoAtTheNextStartButALiveRunsLockStays)
     EXPECT_EQ(slotstore::readColors(*slotstore::parseSlotFile(readAll(storeFile)))[1], kRed);
     EXPECT_EQ(QDir(storeFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
         (QStringList { "notes.txt", QFileInfo(storeFile).fileName() }));
+}
+
+TEST_F(SlotsTest, TheWindowFollowsOtherRunsAndLosesNoneOfItsOwnStores)
+{
+    constexpr std::int32_t kBlue = modColor::RGB(0, 0, 255);
+    const auto fileSlots = [this] {
+        const std::optional<slotstore::SlotFile> file
+            = slotstore::parseSlotFile(readAll(storeFile));
+        return file ? slotstore::readColors(*file) : slotstore::Colors {};
+    };
+    const auto otherRunStores = [](int index, std::int32_t color) {
+        QString error;
+        ASSERT_TRUE(slotstore::store({ { index, color } }, &error)) << error.toStdString();
+    };
+    // The folder does not exist yet: the window watches it come.
+    otherRunStores(5, kRed);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slot(5) == kRed; }, 5000));
+
+    showPlain(kGreen);
+    clickSlot(2, Qt::RightButton);
+    EXPECT_EQ(fileSlots()[5], kRed);
+    EXPECT_EQ(fileSlots()[2], kGreen);
+
+    // Another run holds the lock: the store here fails and says so, but the slot keeps its colour
+    // through the reload that the other run's store brings, and goes into the file with it.
+    const int held
+        = ::open(QFile::encodeName(storeFile + ".lock").constData(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    showPlain(kBlue);
+    clickSlot(3, Qt::RightButton);
+    ASSERT_EQ(messages.size(), 1u);
+    ::close(held);
+    otherRunStores(6, kGreen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slot(6) == kGreen; }, 5000));
+    EXPECT_EQ(slot(3), kBlue);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fileSlots()[3] == kBlue; }, 5000));
+    const slotstore::Colors all = fileSlots();
+    EXPECT_EQ(all[2], kGreen);
+    EXPECT_EQ(all[5], kRed);
+    EXPECT_EQ(all[6], kGreen);
+    EXPECT_EQ(messages.size(), 1u);
+
+    // The file turns unreadable: told once, the slots stay on show, and it is never written.
+    messages.clear();
+    writeStoreText(QByteArray("\x89PNG\r\n\x1A\n\0\0junk", 14));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.empty(); }, 5000));
+    EXPECT_EQ(slot(5), kRed);
+    clickSlot(8, Qt::RightButton);
+    QTest::qWait(100);
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains("不是文本文件")) << messages[0].text.toStdString();
+    EXPECT_EQ(readAll(storeFile), QByteArray("\x89PNG\r\n\x1A\n\0\0junk", 14));
+
+    // Mended by hand: shown, and the slot stored meanwhile joins it.
+    writeStoreText("[Slots]\nColor0=65280\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slot(0) == kGreen; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fileSlots()[8] == kBlue; }, 5000));
+    EXPECT_EQ(fileSlots()[0], kGreen);
+    EXPECT_EQ(slot(5), kWhite);
 }
 
 } // namespace
