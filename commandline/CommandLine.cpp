@@ -1,7 +1,9 @@
 #include "CommandLine.h"
 
+#include "ColorCodes.h"
 #include "ColorInput.h"
 #include "Contrast.h"
+#include "HistoryStore.h"
 #include "PaletteFile.h"
 #include "SlotStore.h"
 #include "modColor.h"
@@ -47,13 +49,16 @@ struct Options
             "a hex list; - for standard input) in the slots, from the first slot on. "
             "A file that cannot be read changes no slot."),
         QStringLiteral("file") };
+    QCommandLineOption printHistory { QStringLiteral("history"),
+        QStringLiteral("Print the colours last picked from the screen or copied, newest first, "
+                       "one a line.") };
     QCommandLineOption contrast { QStringLiteral("contrast"),
         QStringLiteral("Print the contrast ratio of two colours and whether it passes WCAG AA for "
                        "large text, AA and AAA. A colour is #RRGGBB, r,g,b, a decimal colour value "
                        "or a colour name.") };
     QCommandLineOption format { QStringLiteral("format"),
-        QStringLiteral("With --pick: hex (#RRGGBB, the default), rgb (r,g,b) or long (the decimal "
-                       "value). With --slots: hex (a #RRGGBB a line, the default), gpl (GIMP "
+        QStringLiteral("With --pick and --history: hex (#RRGGBB, the default), rgb (r,g,b) or "
+                       "long (the decimal value). With --slots: hex (a #RRGGBB a line, the default), gpl (GIMP "
                        "palette) or css (custom properties in :root)."),
         QStringLiteral("format") };
 };
@@ -64,7 +69,7 @@ void setUp(QCommandLineParser& parser, const Options& options)
         QStringLiteral("A colour picker for web designers. Without options it opens its window."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({ options.help, options.version, options.pick, options.printSlots,
-        options.loadSlots, options.contrast, options.format });
+        options.loadSlots, options.printHistory, options.contrast, options.format });
     parser.addPositionalArgument(QStringLiteral("colours"),
         QStringLiteral("The two colours of --contrast."), QStringLiteral("[COLOUR COLOUR]"));
 }
@@ -77,9 +82,15 @@ Request usageError(QString error)
     return request;
 }
 
+// The notations of a single colour, shared by every option that prints colours one by one.
+bool printsColorCodes(Action action)
+{
+    return action == Action::Pick || action == Action::PrintHistory;
+}
+
 std::optional<Format> formatFor(Action action, const QString& name)
 {
-    if (action == Action::Pick) {
+    if (printsColorCodes(action)) {
         if (name == QLatin1String("hex"))
             return Format::Hex;
         if (name == QLatin1String("rgb"))
@@ -124,6 +135,20 @@ palettefile::Format paletteFormat(Format format)
         break;
     }
     return palettefile::Format::Hex;
+}
+
+int printHistory(const Request& request)
+{
+    const slotstore::LoadedHistory loaded = slotstore::loadHistory();
+    if (!loaded.canSave) {
+        print(stderr, QStringLiteral("colvane: %1\n").arg(loaded.problem));
+        return 1;
+    }
+    std::string text;
+    for (const std::int32_t color : loaded.colors)
+        text += colorCode(color, request.format) + '\n';
+    print(stdout, QString::fromStdString(text));
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 int printSlots(const Request& request)
@@ -205,6 +230,21 @@ int loadSlots(const Request& request)
 
 } // namespace
 
+std::string colorCode(std::int32_t color, Format format)
+{
+    switch (format) {
+    case Format::Rgb:
+        return modColor::RgbCode(color);
+    case Format::Long:
+        return modColor::LongCode(color);
+    case Format::Hex:
+    case Format::Gimp:
+    case Format::Css:
+        break;
+    }
+    return modColor::HexCode(color);
+}
+
 QStringList argumentsOf(int argc, char** argv)
 {
     QStringList arguments;
@@ -242,19 +282,23 @@ Request parse(const QStringList& arguments)
     choose(options.pick, Action::Pick);
     choose(options.printSlots, Action::PrintSlots);
     choose(options.loadSlots, Action::LoadSlots);
+    choose(options.printHistory, Action::PrintHistory);
     choose(options.contrast, Action::Contrast);
     if (actions > 1)
-        return usageError(
-            QStringLiteral("choose one of --pick, --slots, --load-slots and --contrast"));
+        return usageError(QStringLiteral(
+            "choose one of --pick, --slots, --load-slots, --history and --contrast"));
 
     if (parser.isSet(options.format)) {
-        if (request.action != Action::Pick && request.action != Action::PrintSlots)
-            return usageError(QStringLiteral("--format goes with --pick or --slots"));
+        if (!printsColorCodes(request.action) && request.action != Action::PrintSlots)
+            return usageError(QStringLiteral("--format goes with --pick, --slots or --history"));
         const QString name = parser.value(options.format);
         const std::optional<Format> format = formatFor(request.action, name);
         if (!format) {
-            return usageError(request.action == Action::Pick
-                    ? QStringLiteral("--format of --pick is hex, rgb or long, not \"%1\"").arg(name)
+            return usageError(printsColorCodes(request.action)
+                    ? QStringLiteral("--format of %1 is hex, rgb or long, not \"%2\"")
+                          .arg(request.action == Action::Pick ? QStringLiteral("--pick")
+                                                              : QStringLiteral("--history"),
+                              name)
                     : QStringLiteral("--format of --slots is hex, gpl or css, not \"%1\"")
                           .arg(name));
         }
@@ -311,6 +355,8 @@ int runWithoutDisplay(int argc, char** argv, const Request& request)
         return printSlots(request);
     case Action::LoadSlots:
         return loadSlots(request);
+    case Action::PrintHistory:
+        return printHistory(request);
     case Action::Contrast:
         print(stdout,
             QString::fromStdString(

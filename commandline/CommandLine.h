@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <string>
 
 namespace commandline {
 
@@ -20,6 +21,7 @@ enum class Action {
     Pick,
     PrintSlots,
     LoadSlots,
+    PrintHistory,
     Contrast,
     UsageError,
 };
@@ -29,7 +31,7 @@ enum class Format { Hex, Rgb, Long, Gimp, Css };
 struct Request
 {
     Action action = Action::ShowWindow;
-    Format format = Format::Hex; // --pick and --slots
+    Format format = Format::Hex; // --pick, --slots and --history
     QString file; // --load-slots
     std::int32_t first = 0; // --contrast
     std::int32_t second = 0;
@@ -47,5 +49,8 @@ int runWithoutDisplay(int argc, char** argv, const Request& request);
 
 // --pick: the capture surfaces on their own, the picked colour's code on stdout.
 int runPick(int argc, char** argv, const Request& request);
+
+// One colour in a notation of --pick and --history (Hex, Rgb, Long), as its code box shows it.
+std::string colorCode(std::int32_t color, Format format);
 
 } // namespace commandline
