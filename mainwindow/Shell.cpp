@@ -147,6 +147,7 @@ frmColorPicker::frmColorPicker(QWidget* parent)
     wireSlots();
     wireCapture();
     wirePaletteExport();
+    wireHistory();
 }
 
 frmColorPicker::~frmColorPicker() = default;

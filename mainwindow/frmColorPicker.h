@@ -24,6 +24,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
@@ -118,6 +119,16 @@ public:
     void ReloadSlots();
     void lbSlot_MouseDown(int Index, int Button, int Shift, double x, double y);
 
+    // Colour history: every colour taken from the screen or copied, shared with other runs,
+    // listed in historyMenu under the slots' caption.
+    void ShowHistoryMenu();
+    void FillHistoryMenu();
+    void HistoryEntry_Click(int Index, int Shift);
+    void ClearHistory();
+    void RememberColor(std::int32_t iCol);
+    void RememberCopiedCode(const QString& text);
+    QMenu* historyMenu = nullptr;
+
     // Screen capture
     void btPick_Click();
     void StartCapture();
@@ -156,6 +167,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
@@ -168,6 +180,7 @@ private:
     void wireSlots();
     void wireCapture();
     void wirePaletteExport();
+    void wireHistory();
 
     int widthTwips_ = kDesignWidth;
 
@@ -200,6 +213,11 @@ private:
     std::map<int, std::int32_t> unsavedSlots_;
     StoreWatcher* slotWatcher_ = nullptr;
     void tellSlotStoreProblem(const QString& problem);
+
+    // Colour history: the entries the menu shows, and the problem the user was last told of.
+    std::vector<std::int32_t> historyShown_;
+    QString historyProblem_;
+    void tellHistoryProblem(const QString& problem);
 
     // Gradient square: the private folder its temporary bitmap goes through, under the first
     // parent folder that works (GradientPalette.cpp).

@@ -42,6 +42,8 @@ expect_stored() {
 
 # Shows colour r,g,b ($2) in window $1 through its RGB box, then stores it in slot $3.
 store_in_window() {
+  # The keys go to the active window, which the click alone may not change in time.
+  xdotool windowactivate --sync "$1"
   E2E_FRAME_X=45 E2E_FRAME_Y=1215 e2e_click_twips "$1" $((585 + 547)) $((1035 + 165))
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 20 "$2"
