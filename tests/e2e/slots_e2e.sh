@@ -53,4 +53,8 @@ e2e_expect_clipboard '#FF0000' "slot 3 after a restart"
 
 xdotool windowactivate --sync "$E2E_WIN" key alt+F4
 wait_exit "closing the window did not end the program"
+
+# Each code copied went into the history, across the restart.
+copied=$("$app" --history | tr '\n' ' ')
+[ "$copied" = "#FF0000 #FFFFFF #FF0000 " ] || fail "the history after three copies: $copied"
 echo "slots_e2e: passed"
