@@ -1,9 +1,10 @@
-// One store click's save (a locked read, the slot set, the file replaced) and the start's load of the slot store, on a store holding only the
-// slots and on one at the size cap (filled with other programs' sections), beside the floor any
-// safe save costs in the same folder: write the same bytes to a new file, sync it, rename it
-// over the old one. The folder is a fresh one under $TMPDIR (a disk on the build machines);
-// run with TMPDIR pointing at the disk to measure. Then how soon an open window shows a slot that
-// another run stored: from the end of that store (its rename) to the slot's new colour.
+// One store click's save (a locked read, the slot set, the file replaced) and the start's load of
+// the slot store, on a store holding only the slots and on one at the size cap (filled with other
+// programs' sections), beside the floor any safe save costs in the same folder: write the same
+// bytes to a new file, sync it, rename it over the old one. The folder is a fresh one under $TMPDIR
+// (a disk on the build machines); run with TMPDIR pointing at the disk to measure. Then how soon an
+// open window shows a slot that another run stored: from the end of that store (its rename) to the
+// slot's new colour.
 
 #include "BenchApp.h"
 #include "SlotFile.h"

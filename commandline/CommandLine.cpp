@@ -1,6 +1,5 @@
 #include "CommandLine.h"
 
-#include "ColorCodes.h"
 #include "ColorInput.h"
 #include "Contrast.h"
 #include "HistoryStore.h"
@@ -57,8 +56,10 @@ struct Options
                        "large text, AA and AAA. A colour is #RRGGBB, r,g,b, a decimal colour value "
                        "or a colour name.") };
     QCommandLineOption format { QStringLiteral("format"),
-        QStringLiteral("With --pick and --history: hex (#RRGGBB, the default), rgb (r,g,b) or "
-                       "long (the decimal value). With --slots: hex (a #RRGGBB a line, the default), gpl (GIMP "
+        QStringLiteral("With --pick and --history, a colour notation: hex (#RRGGBB, the "
+                       "default), rgb (r,g,b), long (the decimal value), name (of the name list), "
+                       "css-rgb, hsl, hwb, hsv, cmyk, lab, lch, oklab, oklch, p3 (display-p3) or "
+                       "srgb. With --slots: hex (a #RRGGBB a line, the default), gpl (GIMP "
                        "palette) or css (custom properties in :root)."),
         QStringLiteral("format") };
 };
@@ -82,30 +83,29 @@ Request usageError(QString error)
     return request;
 }
 
-// The notations of a single colour, shared by every option that prints colours one by one.
+// The options that print colours one by one, in any notation of notation::.
 bool printsColorCodes(Action action)
 {
     return action == Action::Pick || action == Action::PrintHistory;
 }
 
-std::optional<Format> formatFor(Action action, const QString& name)
+std::optional<Format> paletteFormatNamed(const QString& name)
 {
-    if (printsColorCodes(action)) {
-        if (name == QLatin1String("hex"))
-            return Format::Hex;
-        if (name == QLatin1String("rgb"))
-            return Format::Rgb;
-        if (name == QLatin1String("long"))
-            return Format::Long;
-    } else {
-        if (name == QLatin1String("hex"))
-            return Format::Hex;
-        if (name == QLatin1String("gpl"))
-            return Format::Gimp;
-        if (name == QLatin1String("css"))
-            return Format::Css;
-    }
+    if (name == QLatin1String("hex"))
+        return Format::Hex;
+    if (name == QLatin1String("gpl"))
+        return Format::Gimp;
+    if (name == QLatin1String("css"))
+        return Format::Css;
     return std::nullopt;
+}
+
+QString notationNames()
+{
+    QStringList names;
+    for (const notation::Notation n : notation::kAllNotations)
+        names << QString::fromLatin1(notation::nameOf(n));
+    return names.join(QStringLiteral(", "));
 }
 
 void print(std::FILE* stream, const QString& text)
@@ -130,8 +130,6 @@ palettefile::Format paletteFormat(Format format)
     case Format::Css:
         return palettefile::Format::Css;
     case Format::Hex:
-    case Format::Rgb:
-    case Format::Long:
         break;
     }
     return palettefile::Format::Hex;
@@ -146,7 +144,7 @@ int printHistory(const Request& request)
     }
     std::string text;
     for (const std::int32_t color : loaded.colors)
-        text += colorCode(color, request.format) + '\n';
+        text += notation::write(request.notation, color) + '\n';
     print(stdout, QString::fromStdString(text));
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
@@ -230,21 +228,6 @@ int loadSlots(const Request& request)
 
 } // namespace
 
-std::string colorCode(std::int32_t color, Format format)
-{
-    switch (format) {
-    case Format::Rgb:
-        return modColor::RgbCode(color);
-    case Format::Long:
-        return modColor::LongCode(color);
-    case Format::Hex:
-    case Format::Gimp:
-    case Format::Css:
-        break;
-    }
-    return modColor::HexCode(color);
-}
-
 QStringList argumentsOf(int argc, char** argv)
 {
     QStringList arguments;
@@ -292,17 +275,25 @@ Request parse(const QStringList& arguments)
         if (!printsColorCodes(request.action) && request.action != Action::PrintSlots)
             return usageError(QStringLiteral("--format goes with --pick, --slots or --history"));
         const QString name = parser.value(options.format);
-        const std::optional<Format> format = formatFor(request.action, name);
-        if (!format) {
-            return usageError(printsColorCodes(request.action)
-                    ? QStringLiteral("--format of %1 is hex, rgb or long, not \"%2\"")
-                          .arg(request.action == Action::Pick ? QStringLiteral("--pick")
-                                                              : QStringLiteral("--history"),
-                              name)
-                    : QStringLiteral("--format of --slots is hex, gpl or css, not \"%1\"")
-                          .arg(name));
+        if (printsColorCodes(request.action)) {
+            const std::optional<notation::Notation> notation
+                = notation::notationNamed(name.toStdString());
+            if (!notation) {
+                return usageError(
+                    QStringLiteral("--format of %1 is one of %2; not \"%3\"")
+                        .arg(request.action == Action::Pick ? QStringLiteral("--pick")
+                                                            : QStringLiteral("--history"),
+                            notationNames(), name));
+            }
+            request.notation = *notation;
+        } else {
+            const std::optional<Format> format = paletteFormatNamed(name);
+            if (!format) {
+                return usageError(
+                    QStringLiteral("--format of --slots is hex, gpl or css, not \"%1\"").arg(name));
+            }
+            request.format = *format;
         }
-        request.format = *format;
     }
 
     const QStringList positional = parser.positionalArguments();

@@ -6,11 +6,12 @@
 // Exit status: 0 done, 1 failed or cancelled (a file that cannot be read, a pick ended with Esc),
 // 2 a usage error (the usage is printed to stderr).
 
+#include "Notation.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
-#include <string>
 
 namespace commandline {
 
@@ -26,12 +27,13 @@ enum class Action {
     UsageError,
 };
 
-enum class Format { Hex, Rgb, Long, Gimp, Css };
+enum class Format { Hex, Gimp, Css }; // of --slots
 
 struct Request
 {
     Action action = Action::ShowWindow;
-    Format format = Format::Hex; // --pick, --slots and --history
+    notation::Notation notation = notation::Notation::Hex; // --pick and --history
+    Format format = Format::Hex; // --slots
     QString file; // --load-slots
     std::int32_t first = 0; // --contrast
     std::int32_t second = 0;
@@ -49,8 +51,5 @@ int runWithoutDisplay(int argc, char** argv, const Request& request);
 
 // --pick: the capture surfaces on their own, the picked colour's code on stdout.
 int runPick(int argc, char** argv, const Request& request);
-
-// One colour in a notation of --pick and --history (Hex, Rgb, Long), as its code box shows it.
-std::string colorCode(std::int32_t color, Format format);
 
 } // namespace commandline

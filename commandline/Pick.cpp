@@ -47,7 +47,7 @@ int runPick(int argc, char** argv, const Request& request)
             finish(1);
             return;
         }
-        print(stdout, colorCode(iCol, request.format) + "\n");
+        print(stdout, notation::write(request.notation, iCol) + "\n");
         // The code is out whatever the history says: its trouble is only reported.
         QString error;
         if (!slotstore::addToHistory(iCol, &error))

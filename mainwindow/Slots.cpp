@@ -62,7 +62,8 @@ void frmColorPicker::ReloadSlots()
     for (int i = 0; i < static_cast<int>(lbSlot.size()); ++i) {
         // A slot this window stored but could not write yet keeps the colour it was given.
         const auto unsaved = unsavedSlots_.find(i);
-        const std::int32_t color = unsaved != unsavedSlots_.end() ? unsaved->second : stored.colors[i];
+        const std::int32_t color
+            = unsaved != unsavedSlots_.end() ? unsaved->second : stored.colors[i];
         if (color != lbSlot[i]->backColor() && !lbSlot[i]->setBackColor(color))
             lbSlot[i]->setBackColor(slotstore::kMissing);
     }

@@ -126,14 +126,14 @@ LoadedHistory loadHistory()
 
 bool addToHistory(std::int32_t color, QString* error, std::chrono::milliseconds patience)
 {
-    return change([color](history::Colors& colors) { history::add(colors, color); }, error,
-        patience);
+    return change(
+        [color](history::Colors& colors) { history::add(colors, color); }, error, patience);
 }
 
 bool clearHistory(QString* error)
 {
-    return change([](history::Colors& colors) { colors.clear(); }, error,
-        std::chrono::milliseconds(50));
+    return change(
+        [](history::Colors& colors) { colors.clear(); }, error, std::chrono::milliseconds(50));
 }
 
 } // namespace slotstore

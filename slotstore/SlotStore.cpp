@@ -165,8 +165,7 @@ bool store(const Changes& changes, QString* error, const StoreOptions& options)
     const QByteArray bytes = renderWithColors(found.file, colors);
     step(StoreStep::Read);
 
-    const QString reason
-        = replaceFile(path, bytes, found.mode, [&] { step(StoreStep::Written); });
+    const QString reason = replaceFile(path, bytes, found.mode, [&] { step(StoreStep::Written); });
     if (!reason.isEmpty())
         return fail(notSavedMessage(path, reason));
     step(StoreStep::Renamed);

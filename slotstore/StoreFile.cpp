@@ -114,8 +114,8 @@ StoreLock::Result StoreLock::take(std::chrono::milliseconds patience, int* error
 {
     const auto deadline = Clock::now() + patience;
     for (;;) {
-        const int fd
-            = ::open(path_.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        const int fd = ::open(
+            path_.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
         if (fd < 0) {
             *error = errno;
             return Result::Failed;

@@ -46,8 +46,8 @@ TEST(ColorHistoryTest, EachLineCostsOnlyItself)
     const Case cases[] = {
         { "as written", "#FF0000\n#12ABCD\n", { red, teal }, 0 },
         { "empty", "", {}, 0 },
-        { "CRLF, blanks, lower case, no final line end", "\r\n  #ff0000 \r\n\t#12abcd", { red, teal },
-            0 },
+        { "CRLF, blanks, lower case, no final line end", "\r\n  #ff0000 \r\n\t#12abcd",
+            { red, teal }, 0 },
         { "bad lines between good ones", "#FF0000\nred\n#12ABC\n#12ABCDE\n255,0,0\n#12ABCD\n",
             { red, teal }, 4 },
         { "a colour repeated in a row", "#FF0000\n#ff0000\n#12ABCD\n#FF0000\n", { red, teal, red },
@@ -70,9 +70,8 @@ TEST(ColorHistoryTest, EachLineCostsOnlyItself)
     }
 
     // Not text: the file as a whole is refused, so that it is never written over.
-    for (const std::string_view binary :
-        { std::string_view("#FF0000\n\0#12ABCD\n", 17), std::string_view("\x89PNG\x1A\n"),
-            std::string_view("#FF0000\x7F\n") }) {
+    for (const std::string_view binary : { std::string_view("#FF0000\n\0#12ABCD\n", 17),
+             std::string_view("\x89PNG\x1A\n"), std::string_view("#FF0000\x7F\n") }) {
         EXPECT_FALSE(history::read(binary).has_value()) << binary;
     }
 }

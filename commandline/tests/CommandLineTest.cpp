@@ -95,10 +95,12 @@ TEST_F(CommandLine, OptionTable)
         { { "--contrast", "#GG0000", "white" }, 2, "", "\"#GG0000\" is not a colour" },
         { { "--contrast", "256,0,0", "white" }, 2, "", "\"256,0,0\" is not a colour" },
         { { "--pick", "--slots" }, 2, "", "choose one of" },
-        { { "--pick", "--format", "gpl" }, 2, "", "--format of --pick is hex, rgb or long" },
+        { { "--pick", "--format", "gpl" }, 2, "",
+            "--format of --pick is one of hex, rgb, long, name" },
         { { "--slots", "--format", "rgb" }, 2, "", "--format of --slots is hex, gpl or css" },
         { { "--format", "hex" }, 2, "", "--format goes with --pick, --slots or --history" },
-        { { "--history", "--format", "css" }, 2, "", "--format of --history is hex, rgb or long" },
+        { { "--history", "--format", "css" }, 2, "",
+            "--format of --history is one of hex, rgb, long, name" },
         { { "--history", "--slots" }, 2, "", "choose one of" },
         { { "--slots", "--format" }, 2, "", "Missing value after '--format'" },
         { { "--load-slots" }, 2, "", "Missing value after '--load-slots'" },
@@ -180,6 +182,8 @@ TEST_F(CommandLine, HistoryPrintsNewestFirstInEachNotation)
         { "hex", "#FF8000\n#0A00AB\n#000000\n" },
         { "rgb", "255,128,0\n10,0,171\n0,0,0\n" },
         { "long", "33023\n11206666\n0\n" },
+        { "name", "\n\nblack\n" }, // a line for each entry, empty where it has no name
+        { "css-rgb", "rgb(255 128 0)\nrgb(10 0 171)\nrgb(0 0 0)\n" },
     };
     for (const auto& c : formats) {
         SCOPED_TRACE(c.format ? c.format : "default");

@@ -140,7 +140,8 @@ TEST_F(HistoryTest, TheMenuShowsDrawsAndClears)
     EXPECT_TRUE(stored().empty());
     EXPECT_TRUE(QFileInfo::exists(slotstore::historyPath()));
     menu = openMenu();
-    EXPECT_EQ(entries(menu), (QStringList { "No colour picked or copied yet", "--", "Clear history" }));
+    EXPECT_EQ(
+        entries(menu), (QStringList { "No colour picked or copied yet", "--", "Clear history" }));
     for (QAction* action : menu->actions())
         EXPECT_FALSE(action->isEnabled() && !action->isSeparator()) << action->text().toStdString();
     menu->close();
@@ -167,7 +168,8 @@ TEST_F(HistoryTest, AHistoryFileThatCannotBeReadIsToldOnceAndNeverWritten)
     show(kGreen);
     form->btCopy_Click(1);
     QMenu* menu = openMenu();
-    EXPECT_EQ(entries(menu), (QStringList { "No colour picked or copied yet", "--", "Clear history" }));
+    EXPECT_EQ(
+        entries(menu), (QStringList { "No colour picked or copied yet", "--", "Clear history" }));
     menu->close();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].text.contains("is not a text file")) << messages[0].text.toStdString();

@@ -3,8 +3,8 @@
 // Whatever the order, every store that reported success is in the file, and a store that could
 // not wait long enough says so instead of pretending.
 
-#include "SlotFile.h"
 #include "SlotStore.h"
+#include "SlotFile.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -166,7 +166,8 @@ TEST_F(SlotStoreTest, AStoreThatCannotWaitForAHeldLockFailsAndWritesNothing)
     // The window's patience: it gives up, says so, and the file stays as A will leave it.
     const bool stored2 = slotstore::store({ { 2, kBlue } }, &error);
     EXPECT_FALSE(stored2);
-    EXPECT_TRUE(error.contains("Another program is saving the colour slots.")) << error.toStdString();
+    EXPECT_TRUE(error.contains("Another program is saving the colour slots."))
+        << error.toStdString();
 
     ::kill(a, SIGCONT);
     EXPECT_EQ(waitFor(a), 0);
