@@ -9,10 +9,23 @@
 
 #include <QRadioButton>
 #include <QString>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <tuple>
 
 static_assert(std::tuple_size_v<decltype(frmColorPicker::lbSlot)> == slotstore::kSlotCount);
+
+namespace {
+
+// A store held back by another run's lock is tried again after this, then at twice the wait each
+// time up to the last: a run killed while it held the lock frees it at once but changes no file,
+// so no reload would bring the retry.
+constexpr int kFirstRetryMs = 100;
+constexpr int kLastRetryMs = 5000;
+
+} // namespace
 
 void frmColorPicker::wireSlots()
 {
@@ -24,6 +37,12 @@ void frmColorPicker::wireSlots()
     }
     slotWatcher_ = new StoreWatcher({ slotstore::filePath() }, this);
     connect(slotWatcher_, &StoreWatcher::changed, this, [this] { ReloadSlots(); });
+    slotRetry_ = new QTimer(this);
+    slotRetry_->setSingleShot(true);
+    connect(slotRetry_, &QTimer::timeout, this, [this] {
+        slotRetry_->setInterval(std::min(2 * slotRetry_->interval(), kLastRetryMs));
+        SaveUnsavedSlots();
+    });
 }
 
 void frmColorPicker::GetSlots()
@@ -46,9 +65,27 @@ void frmColorPicker::SaveSlots()
     // written go with the next store or reload.
     QString error;
     const bool saved = slotstore::store(unsavedSlots_, &error);
-    if (saved)
+    if (saved) {
         unsavedSlots_.clear();
+    } else {
+        slotRetry_->setInterval(kFirstRetryMs);
+        slotRetry_->start();
+    }
     tellSlotStoreProblem(saved ? QString() : error);
+}
+
+bool frmColorPicker::SaveUnsavedSlots()
+{
+    // Quietly: the user was told when the store failed, and a failure again says nothing new.
+    QString error;
+    if (!unsavedSlots_.empty() && !slotstore::store(unsavedSlots_, &error)) {
+        slotRetry_->start();
+        return false;
+    }
+    unsavedSlots_.clear();
+    slotRetry_->stop();
+    tellSlotStoreProblem(QString());
+    return true;
 }
 
 void frmColorPicker::ReloadSlots()
@@ -68,14 +105,8 @@ void frmColorPicker::ReloadSlots()
             lbSlot[i]->setBackColor(slotstore::kMissing);
     }
     // A change in the file is often another run's store ending, which frees the lock that held
-    // this window's store back. A retry that fails again says nothing new: the user was told.
-    if (!unsavedSlots_.empty()) {
-        QString error;
-        if (!slotstore::store(unsavedSlots_, &error))
-            return;
-        unsavedSlots_.clear();
-    }
-    tellSlotStoreProblem(QString());
+    // this window's store back.
+    SaveUnsavedSlots();
 }
 
 void frmColorPicker::tellSlotStoreProblem(const QString& problem)

@@ -28,6 +28,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class QTimer;
 class SquareFolder;
 class StoreWatcher;
 
@@ -212,6 +213,8 @@ private:
     QString slotStoreProblem_;
     std::map<int, std::int32_t> unsavedSlots_;
     StoreWatcher* slotWatcher_ = nullptr;
+    QTimer* slotRetry_ = nullptr; // runs while unsavedSlots_ holds any
+    bool SaveUnsavedSlots(); // true when none is left
     void tellSlotStoreProblem(const QString& problem);
 
     // Colour history: the entries the menu shows, and the problem the user was last told of.

@@ -18,7 +18,9 @@
 
 #include <functional>
 
+#include <csignal>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -585,6 +587,81 @@ TEST_F(SlotsTest, AKilledRunsLeftoversGoAtTheNextStartButALiveRunsLockStays)
     EXPECT_EQ(slotstore::readColors(*slotstore::parseSlotFile(readAll(storeFile)))[1], kRed);
     EXPECT_EQ(QDir(storeFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
         (QStringList { "notes.txt", QFileInfo(storeFile).fileName() }));
+}
+
+TEST_F(SlotsTest, AStoreClickBesideAnotherRunStoppedOrKilledAtEachStepLosesNothing)
+{
+    constexpr std::int32_t kBlue = modColor::RGB(0, 0, 255);
+    const auto fileSlots = [this] {
+        const std::optional<slotstore::SlotFile> file
+            = slotstore::parseSlotFile(readAll(storeFile));
+        return file ? slotstore::readColors(*file) : slotstore::Colors {};
+    };
+    for (const bool killed : { false, true }) {
+        for (const char* step : { "locked", "read", "written", "renamed" }) {
+            SCOPED_TRACE(std::string(killed ? "killed when " : "stopped when ") + step);
+            clearStore();
+            restart();
+            showPlain(kGreen);
+            clickSlot(0, Qt::RightButton);
+            messages.clear();
+
+            // The other run stores red in slot 1 and stops at the step, holding the lock.
+            const std::string color = std::to_string(kRed);
+            char* arguments[] = { const_cast<char*>(STORE_HELPER), const_cast<char*>("1"),
+                const_cast<char*>(color.c_str()), const_cast<char*>(step), nullptr };
+            pid_t other = 0;
+            ASSERT_EQ(::posix_spawn(&other, STORE_HELPER, nullptr, nullptr, arguments, environ), 0);
+            int status = 0;
+            ASSERT_EQ(::waitpid(other, &status, WUNTRACED), other);
+            ASSERT_TRUE(WIFSTOPPED(status));
+
+            // The store click cannot wait for it: said once, and the slot stays on show.
+            showPlain(kBlue);
+            clickSlot(2, Qt::RightButton);
+            EXPECT_EQ(slot(2), kBlue);
+            ASSERT_EQ(messages.size(), 1u);
+
+            ::kill(other, killed ? SIGKILL : SIGCONT);
+            ASSERT_EQ(::waitpid(other, &status, 0), other);
+            const bool otherStored = !killed || std::string(step) == "renamed";
+            // Once the lock is free the window's slot goes in, with or without a change to the
+            // file to tell it so.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return fileSlots()[2] == kBlue; }, 5000));
+            const std::int32_t otherSlot = otherStored ? kRed : kWhite;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return slot(1) == otherSlot; }, 5000));
+            const slotstore::Colors all = fileSlots();
+            EXPECT_EQ(all[0], kGreen);
+            EXPECT_EQ(all[1], otherSlot);
+            EXPECT_EQ(slot(0), kGreen);
+            EXPECT_EQ(slot(2), kBlue);
+            EXPECT_EQ(messages.size(), 1u);
+        }
+    }
+}
+
+TEST_F(SlotsTest, AStoreHeldBackByALockGoesInOnceItIsFreeEvenWithNoChangeToSee)
+{
+    // A lock opened only for reading and let go: nothing in the folder changes that the watch
+    // would report, so only trying again brings the slot in.
+    writeStoreText("[Slots]\n");
+    const int held
+        = ::open(QFile::encodeName(storeFile + ".lock").constData(), O_RDONLY | O_CREAT, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    QTest::qWait(100); // the window has seen the lock come
+    showPlain(kSlotColor);
+    clickSlot(4, Qt::RightButton);
+    ASSERT_EQ(messages.size(), 1u);
+    ::close(held);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::optional<slotstore::SlotFile> file
+                = slotstore::parseSlotFile(readAll(storeFile));
+            return file && slotstore::readColors(*file)[4] == kSlotColor;
+        },
+        5000));
+    EXPECT_EQ(messages.size(), 1u);
 }
 
 TEST_F(SlotsTest, TheWindowFollowsOtherRunsAndLosesNoneOfItsOwnStores)
