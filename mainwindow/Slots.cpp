@@ -20,8 +20,9 @@ static_assert(std::tuple_size_v<decltype(frmColorPicker::lbSlot)> == slotstore::
 namespace {
 
 // A store held back by another run's lock is tried again after this, then at twice the wait each
-// time up to the last: a run killed while it held the lock frees it at once but changes no file,
-// so no reload would bring the retry.
+// time up to the last. A reload retries too, but a lock can be let go with nothing in the folder
+// changing that the watch reports (a holder that opened it only for reading, a folder the system
+// cannot watch).
 constexpr int kFirstRetryMs = 100;
 constexpr int kLastRetryMs = 5000;
 
@@ -74,18 +75,17 @@ void frmColorPicker::SaveSlots()
     tellSlotStoreProblem(saved ? QString() : error);
 }
 
-bool frmColorPicker::SaveUnsavedSlots()
+void frmColorPicker::SaveUnsavedSlots()
 {
     // Quietly: the user was told when the store failed, and a failure again says nothing new.
     QString error;
     if (!unsavedSlots_.empty() && !slotstore::store(unsavedSlots_, &error)) {
         slotRetry_->start();
-        return false;
+        return;
     }
     unsavedSlots_.clear();
     slotRetry_->stop();
     tellSlotStoreProblem(QString());
-    return true;
 }
 
 void frmColorPicker::ReloadSlots()

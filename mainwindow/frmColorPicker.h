@@ -214,7 +214,7 @@ private:
     std::map<int, std::int32_t> unsavedSlots_;
     StoreWatcher* slotWatcher_ = nullptr;
     QTimer* slotRetry_ = nullptr; // runs while unsavedSlots_ holds any
-    bool SaveUnsavedSlots(); // true when none is left
+    void SaveUnsavedSlots();
     void tellSlotStoreProblem(const QString& problem);
 
     // Colour history: the entries the menu shows, and the problem the user was last told of.
