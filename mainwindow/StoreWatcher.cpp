@@ -30,9 +30,12 @@ StoreWatcher::StoreWatcher(const QStringList& files, QObject* parent)
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
     connect(&settle_, &QTimer::timeout, this, &StoreWatcher::changed);
+    // Timed from the first event of a burst, not the last: a folder that never goes quiet (the
+    // config folder above ours, watched while ours is missing) must not hold the reload back.
     const auto seen = [this] {
         rearm();
-        settle_.start();
+        if (!settle_.isActive())
+            settle_.start();
     };
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, seen);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, seen);

@@ -3,7 +3,7 @@
 // is watched itself (an edit in place) and through its folder, since a store renames a new file
 // over it, which ends the watch on the old one; a folder not made yet is watched through the
 // nearest folder above it that exists. A burst of events (a store creates its lock, its new file,
-// renames it and removes the lock) comes out as one changed(), once the burst has settled.
+// renames it and removes the lock) comes out as one changed(), a moment after its first event.
 
 #include <QFileSystemWatcher>
 #include <QObject>
