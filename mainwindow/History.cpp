@@ -63,9 +63,10 @@ void frmColorPicker::ShowHistoryMenu()
 
 void frmColorPicker::FillHistoryMenu()
 {
-    // Read at every showing: the file is shared, and other runs add to it.
+    // Read at every showing: the file is shared, and other runs add to it. A file that cannot be
+    // read is said in the menu, not in a box over it: the box comes with the next colour that
+    // cannot be added.
     const slotstore::LoadedHistory loaded = slotstore::loadHistory();
-    tellHistoryProblem(loaded.problem);
     historyShown_ = loaded.colors;
     historyMenu->clear();
     const int iconSize = historyMenu->style()->pixelMetric(QStyle::PM_SmallIconSize);
@@ -77,7 +78,9 @@ void frmColorPicker::FillHistoryMenu()
             HistoryEntry_Click(i, toolkit::shiftCode(QGuiApplication::keyboardModifiers()));
         });
     }
-    if (historyShown_.empty())
+    if (!loaded.canSave)
+        historyMenu->addAction(tr("The history file cannot be read"))->setEnabled(false);
+    else if (historyShown_.empty())
         historyMenu->addAction(tr("No colour picked or copied yet"))->setEnabled(false);
     historyMenu->addSeparator();
     QAction* clear = historyMenu->addAction(tr("Clear history"));

@@ -163,14 +163,18 @@ TEST_F(HistoryTest, AHistoryFileThatCannotBeReadIsToldOnceAndNeverWritten)
     file.write(junk);
     file.close();
 
+    // The menu says so without a box; the first copy that cannot go in brings the one box.
+    QMenu* menu = openMenu();
+    EXPECT_EQ(
+        entries(menu), (QStringList { "The history file cannot be read", "--", "Clear history" }));
+    for (QAction* action : menu->actions())
+        EXPECT_FALSE(action->isEnabled() && !action->isSeparator()) << action->text().toStdString();
+    menu->close();
+    EXPECT_TRUE(messages.empty());
     show(kRed);
     form->btCopy_Click(1);
     show(kGreen);
     form->btCopy_Click(1);
-    QMenu* menu = openMenu();
-    EXPECT_EQ(
-        entries(menu), (QStringList { "No colour picked or copied yet", "--", "Clear history" }));
-    menu->close();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].text.contains("is not a text file")) << messages[0].text.toStdString();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
