@@ -181,7 +181,10 @@ private:
     void wireSlots();
     void wireCapture();
     void wirePaletteExport();
+    void wireKeyboard();
+    void wireAccessibility();
     void wireHistory();
+    void announceColor(); // the colour on show, to screen readers
 
     int widthTwips_ = kDesignWidth;
 

@@ -6,6 +6,7 @@
 #include "SlotFile.h"
 #include "StoreFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -31,28 +32,23 @@ struct Found
     QString problem;
 };
 
-QString leftAloneMessage(const QString& path, const QString& zh, const QString& en)
-{
-    return QStringLiteral("颜色记录文件 %1 %2。它没有被读取，也不会被覆盖；在它恢复正常之前，"
-                          "颜色记录的更改只显示在窗口中，不会保存。\n"
-                          "The colour slots file %1 %3. It was not read and will not be "
-                          "overwritten; until it is mended, slot changes show in the window but "
-                          "are not saved.")
-        .arg(native(path), zh, en);
-}
-
-Found leftAlone(const QString& path, const QString& zh, const QString& en)
+// reason completes "The colour slots file <path> ...".
+Found leftAlone(const QString& path, const QString& reason)
 {
     Found found;
     found.state = Found::State::LeftAlone;
-    found.problem = leftAloneMessage(path, zh, en);
+    found.problem = QCoreApplication::translate("slotstore",
+        "The colour slots file %1 %2. It was not read and will not be "
+        "overwritten; until it is mended, slot changes show in the window but "
+        "are not saved.")
+                        .arg(native(path), reason);
     return found;
 }
 
 Found cannotRead(const QString& path, int error)
 {
-    return leftAlone(path, QStringLiteral("无法读取（%1）").arg(errnoText(error)),
-        QStringLiteral("cannot be read (%1)").arg(errnoText(error)));
+    return leftAlone(path,
+        QCoreApplication::translate("slotstore", "cannot be read (%1)").arg(errnoText(error)));
 }
 
 Found find(const QString& path)
@@ -64,19 +60,20 @@ Found find(const QString& path)
     case FoundFile::Reason::CannotRead:
         return cannotRead(path, found.error);
     case FoundFile::Reason::DanglingLink:
-        return leftAlone(path, QStringLiteral("是指向不存在的文件的链接"),
-            QStringLiteral("is a link to a file that does not exist"));
+        return leftAlone(path,
+            QCoreApplication::translate("slotstore", "is a link to a file that does not exist"));
     case FoundFile::Reason::NotRegular:
-        return leftAlone(
-            path, QStringLiteral("不是普通文件"), QStringLiteral("is not a regular file"));
+        return leftAlone(path, QCoreApplication::translate("slotstore", "is not a regular file"));
     case FoundFile::Reason::TooLarge: {
         const QString cap = QString::number(kMaxFileSize / 1024);
-        return leftAlone(path, QStringLiteral("大于 %1 KiB，不是本程序写的文件").arg(cap),
-            QStringLiteral("is larger than %1 KiB, far more than this program writes").arg(cap));
+        return leftAlone(path,
+            QCoreApplication::translate(
+                "slotstore", "is larger than %1 KiB, far more than this program writes")
+                .arg(cap));
     }
     case FoundFile::Reason::Replaced:
-        return leftAlone(path, QStringLiteral("在读取时被替换"),
-            QStringLiteral("was replaced while it was being read"));
+        return leftAlone(
+            path, QCoreApplication::translate("slotstore", "was replaced while it was being read"));
     }
     if (found.state == FoundFile::State::Absent)
         return {};
@@ -85,10 +82,10 @@ Found find(const QString& path)
     std::optional<SlotFile> file = parseSlotFile(found.bytes, &badLine);
     if (!file) {
         if (badLine == 0)
-            return leftAlone(
-                path, QStringLiteral("不是文本文件"), QStringLiteral("is not a text file"));
-        return leftAlone(path, QStringLiteral("第 %1 行不是设置文件的格式").arg(badLine),
-            QStringLiteral("does not read as a settings file at line %1").arg(badLine));
+            return leftAlone(path, QCoreApplication::translate("slotstore", "is not a text file"));
+        return leftAlone(path,
+            QCoreApplication::translate("slotstore", "does not read as a settings file at line %1")
+                .arg(badLine));
     }
     Found result;
     result.state = Found::State::Read;
@@ -99,7 +96,8 @@ Found find(const QString& path)
 
 QString notSavedMessage(const QString& path, const QString& reason)
 {
-    return QStringLiteral("颜色记录无法保存：%1\nThe colour slots could not be saved to %1.\n%2")
+    return QCoreApplication::translate(
+        "slotstore", "The colour slots could not be saved to %1.\n%2")
         .arg(native(path), reason);
 }
 
@@ -138,7 +136,8 @@ bool store(const Changes& changes, QString* error, const StoreOptions& options)
             options.onStep(reached);
     };
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return fail(notSavedMessage(path, QStringLiteral("Its folder cannot be made.")));
+        return fail(notSavedMessage(
+            path, QCoreApplication::translate("slotstore", "Its folder cannot be made.")));
 
     StoreLock lock(path);
     int lockError = 0;
@@ -146,8 +145,9 @@ bool store(const Changes& changes, QString* error, const StoreOptions& options)
     case StoreLock::Result::Taken:
         break;
     case StoreLock::Result::Busy:
-        return fail(
-            notSavedMessage(path, QStringLiteral("Another program is saving the colour slots.")));
+        return fail(notSavedMessage(path,
+            QCoreApplication::translate(
+                "slotstore", "Another program is saving the colour slots.")));
     case StoreLock::Result::Failed:
         return fail(notSavedMessage(path, errnoText(lockError)));
     }
