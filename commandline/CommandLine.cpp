@@ -296,11 +296,11 @@ Request parse(const QStringList& arguments)
             const std::optional<notation::Notation> notation
                 = notation::notationNamed(name.toStdString());
             if (!notation) {
-                return usageError(Text::tr("--format of %1 is one of %2; not \"%3\"")
-                                      .arg(request.action == Action::Pick
-                                              ? QStringLiteral("--pick")
-                                              : QStringLiteral("--history"),
-                                          notationNames(), name));
+                return usageError(
+                    Text::tr("--format of %1 is one of %2; not \"%3\"")
+                        .arg(request.action == Action::Pick ? QStringLiteral("--pick")
+                                                            : QStringLiteral("--history"),
+                            notationNames(), name));
             }
             request.notation = *notation;
         } else {

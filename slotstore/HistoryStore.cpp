@@ -15,7 +15,7 @@ namespace {
 
 QString tr(const char* text)
 {
-    return QCoreApplication::translate("HistoryStore", text);
+    return QCoreApplication::translate("slotstore", text);
 }
 
 struct Found

@@ -244,7 +244,7 @@ TEST_F(CommandLine, HistoryPrintsNewestFirstInEachNotation)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(QByteArray("#FF8000\n\0\0\0", 11));
     f.close();
-    r = run({ QStringLiteral("--history") });
+    r = run({ QStringLiteral("--history"), QStringLiteral("--lang"), QStringLiteral("en") });
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_TRUE(r.err.contains("history.txt is not a text file")) << r.err.toStdString();

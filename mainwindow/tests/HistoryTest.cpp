@@ -27,6 +27,11 @@ constexpr std::int32_t kRed = RGB(255, 0, 0);
 constexpr std::int32_t kGreen = RGB(0, 255, 0);
 constexpr std::int32_t kBlue = RGB(0, 0, 255);
 
+// The menu's own entries, as the window shows them in Chinese (the suites' language).
+const QString kClear = QStringLiteral("清除历史");
+const QString kNone = QStringLiteral("还没有捕获或复制过颜色");
+const QString kUnreadable = QStringLiteral("无法读取颜色历史文件");
+
 class HistoryTest : public FormTest
 {
 protected:
@@ -109,7 +114,7 @@ TEST_F(HistoryTest, CapturesAndCopiesGoInNewestFirstAndStayAcrossRestarts)
     QMenu* menu = openMenu();
     EXPECT_EQ(entries(menu),
         (QStringList { QString::fromStdString(modColor::HexCode(picked)), "#00FF00", "#FF0000",
-            "--", "Clear history" }));
+            "--", kClear }));
     menu->close();
     EXPECT_EQ(messages.size(), 1u) << "only the capture's instruction box";
 }
@@ -122,7 +127,7 @@ TEST_F(HistoryTest, TheMenuShowsDrawsAndClears)
     ASSERT_TRUE(slotstore::addToHistory(kRed, &error));
 
     QMenu* menu = openMenu();
-    EXPECT_EQ(entries(menu), (QStringList { "#FF0000", "#0000FF", "--", "Clear history" }));
+    EXPECT_EQ(entries(menu), (QStringList { "#FF0000", "#0000FF", "--", kClear }));
     clickEntry(menu, "#0000FF");
     EXPECT_EQ(form->lCurColor, kBlue);
     EXPECT_EQ(form->txCol[1]->text(), "#0000FF");
@@ -136,12 +141,11 @@ TEST_F(HistoryTest, TheMenuShowsDrawsAndClears)
     EXPECT_EQ(form->txCol[1]->text(), "#FF0000");
 
     menu = openMenu();
-    clickEntry(menu, "Clear history");
+    clickEntry(menu, kClear);
     EXPECT_TRUE(stored().empty());
     EXPECT_TRUE(QFileInfo::exists(slotstore::historyPath()));
     menu = openMenu();
-    EXPECT_EQ(
-        entries(menu), (QStringList { "No colour picked or copied yet", "--", "Clear history" }));
+    EXPECT_EQ(entries(menu), (QStringList { kNone, "--", kClear }));
     for (QAction* action : menu->actions())
         EXPECT_FALSE(action->isEnabled() && !action->isSeparator()) << action->text().toStdString();
     menu->close();
@@ -165,8 +169,7 @@ TEST_F(HistoryTest, AHistoryFileThatCannotBeReadIsToldOnceAndNeverWritten)
 
     // The menu says so without a box; the first copy that cannot go in brings the one box.
     QMenu* menu = openMenu();
-    EXPECT_EQ(
-        entries(menu), (QStringList { "The history file cannot be read", "--", "Clear history" }));
+    EXPECT_EQ(entries(menu), (QStringList { kUnreadable, "--", kClear }));
     for (QAction* action : menu->actions())
         EXPECT_FALSE(action->isEnabled() && !action->isSeparator()) << action->text().toStdString();
     menu->close();
@@ -176,7 +179,8 @@ TEST_F(HistoryTest, AHistoryFileThatCannotBeReadIsToldOnceAndNeverWritten)
     show(kGreen);
     form->btCopy_Click(1);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].text.contains("is not a text file")) << messages[0].text.toStdString();
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("不是文本文件")))
+        << messages[0].text.toStdString();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), junk);
 }
