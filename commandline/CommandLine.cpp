@@ -2,6 +2,7 @@
 
 #include "ColorCodes.h"
 #include "Contrast.h"
+#include "HistoryStore.h"
 #include "PaletteFile.h"
 #include "ReadColor.h"
 #include "SlotStore.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -53,18 +55,22 @@ struct Options
                  "a hex list; - for standard input) in the slots, from the first slot on. "
                  "A file that cannot be read changes no slot."),
         QStringLiteral("file") };
+    QCommandLineOption printHistory { QStringLiteral("history"),
+        Text::tr("Print the colours last picked from the screen or copied, newest first, one a "
+                 "line.") };
     QCommandLineOption contrast { QStringLiteral("contrast"),
         Text::tr("Print the contrast ratio of two colours and whether it passes WCAG AA for "
                  "large text, AA and AAA.") };
     QCommandLineOption convert { QStringLiteral("convert"),
         Text::tr("Print each colour in the notation --format names (hex by default), one a "
-                 "line; with --format all every notation, one \"name<TAB>text\" a line.") };
+                 "line.") };
     QCommandLineOption format { QStringLiteral("format"),
-        Text::tr("With --pick and --convert: hex (#RRGGBB, the default), rgb (r,g,b), long "
-                 "(the decimal value), name (of the name list), css-rgb, hsl, hwb, hsv, cmyk, "
-                 "lab, lch, oklab, oklch, p3 (color(display-p3 ...)), srgb (color(srgb ...)) "
-                 "or all. With --slots: hex (a #RRGGBB a line, the default), gpl (GIMP "
-                 "palette) or css (custom properties in :root)."),
+        Text::tr("With --pick, --history and --convert, a colour notation: hex (#RRGGBB, the "
+                 "default), rgb (r,g,b), long (the decimal value), name (of the name list), "
+                 "css-rgb, hsl, hwb, hsv, cmyk, lab, lch, oklab, oklch, p3 (display-p3) or srgb; "
+                 "with --pick and --convert also all (every notation, one \"name<TAB>text\" a "
+                 "line). With --slots: hex (a #RRGGBB a line, the default), gpl (GIMP palette) "
+                 "or css (custom properties in :root)."),
         QStringLiteral("format") };
     QCommandLineOption lang { QStringLiteral("lang"),
         Text::tr("Show the program's texts in this language: zh (Chinese) or en (English). "
@@ -79,7 +85,8 @@ void setUp(QCommandLineParser& parser, const Options& options)
         Text::tr("A colour picker for web designers. Without options it opens its window."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({ options.help, options.version, options.pick, options.printSlots,
-        options.loadSlots, options.contrast, options.convert, options.format, options.lang });
+        options.loadSlots, options.printHistory, options.contrast, options.convert, options.format,
+        options.lang });
     parser.addPositionalArgument(QStringLiteral("colours"),
         Text::tr("The two colours of --contrast, the colours of --convert. A colour is "
                  "#RRGGBB, r,g,b, a decimal colour value, a colour name or any CSS colour: "
@@ -96,7 +103,13 @@ Request usageError(QString error)
     return request;
 }
 
-std::optional<Format> slotsFormatFor(const QString& name)
+// The options that print colours one by one, in any notation of notation::.
+bool printsColorCodes(Action action)
+{
+    return action == Action::Pick || action == Action::PrintHistory || action == Action::Convert;
+}
+
+std::optional<Format> paletteFormatNamed(const QString& name)
 {
     if (name == QLatin1String("hex"))
         return Format::Hex;
@@ -105,6 +118,14 @@ std::optional<Format> slotsFormatFor(const QString& name)
     if (name == QLatin1String("css"))
         return Format::Css;
     return std::nullopt;
+}
+
+QString notationNames()
+{
+    QStringList names;
+    for (const notation::Notation n : notation::kAllNotations)
+        names << QString::fromLatin1(notation::nameOf(n));
+    return names.join(QStringLiteral(", "));
 }
 
 // The message for a colour that cannot be read: what is wrong, and a caret under where.
@@ -170,6 +191,20 @@ palettefile::Format paletteFormat(Format format)
     return palettefile::Format::Hex;
 }
 
+int printHistory(const Request& request)
+{
+    const slotstore::LoadedHistory loaded = slotstore::loadHistory();
+    if (!loaded.canSave) {
+        print(stderr, QStringLiteral("colvane: %1\n").arg(loaded.problem));
+        return 1;
+    }
+    std::string text;
+    for (const std::int32_t color : loaded.colors)
+        text += notation::write(request.notation, color) + '\n';
+    print(stdout, QString::fromStdString(text));
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 int printSlots(const Request& request)
 {
     // As the window shows them: a slot that cannot be read, or holds no plain colour, as white.
@@ -232,13 +267,15 @@ int loadSlots(const Request& request)
                 .arg(where, QString::fromStdString(reading.problem)));
         return 1;
     }
-    slotstore::Loaded stored = slotstore::load();
-    if (!stored.canSave) {
-        print(stderr, QStringLiteral("colvane: %1\n").arg(stored.problem));
-        return 1;
-    }
-    std::copy(reading.colors.begin(), reading.colors.end(), stored.colors.begin());
-    if (!slotstore::save(stored.colors, &error)) {
+    // All of the file's colours in one step under the store's lock, so that a window storing a
+    // slot meanwhile neither loses its slot nor writes its old view of these over them. A script
+    // can wait for another run's store longer than a click can.
+    slotstore::Changes changes;
+    for (std::size_t i = 0; i < reading.colors.size(); ++i)
+        changes[static_cast<int>(i)] = reading.colors[i];
+    slotstore::StoreOptions options;
+    options.patience = std::chrono::seconds(2);
+    if (!slotstore::store(changes, &error, options)) {
         print(stderr, QStringLiteral("colvane: %1\n").arg(error));
         return 1;
     }
@@ -340,34 +377,43 @@ Request parse(const QStringList& arguments)
     choose(options.pick, Action::Pick);
     choose(options.printSlots, Action::PrintSlots);
     choose(options.loadSlots, Action::LoadSlots);
-    choose(options.contrast, Action::Contrast);
+    choose(options.printHistory, Action::PrintHistory);
     choose(options.convert, Action::Convert);
+    choose(options.contrast, Action::Contrast);
     if (actions > 1)
         return usageError(
-            Text::tr("choose one of --pick, --slots, --load-slots, --contrast and --convert"));
+            Text::tr("choose one of --pick, --slots, --load-slots, --history, --contrast and "
+                     "--convert"));
 
     if (parser.isSet(options.format)) {
+        if (!printsColorCodes(request.action) && request.action != Action::PrintSlots)
+            return usageError(
+                Text::tr("--format goes with --pick, --slots, --history or --convert"));
         const QString name = parser.value(options.format);
-        if (request.action == Action::PrintSlots) {
-            const std::optional<Format> format = slotsFormatFor(name);
+        if (printsColorCodes(request.action)) {
+            const std::optional<notation::Notation> notation
+                = notation::notationNamed(name.toStdString());
+            // Every notation at once, "name<TAB>text" lines, for one colour at a time.
+            const bool allAllowed = request.action != Action::PrintHistory;
+            if (!notation && !(allAllowed && name == QLatin1String("all"))) {
+                const QString option = request.action == Action::Pick ? QStringLiteral("--pick")
+                    : request.action == Action::Convert               ? QStringLiteral("--convert")
+                                                                      : QStringLiteral("--history");
+                return usageError(
+                    Text::tr("--format of %1 is one of %2; not \"%3\"")
+                        .arg(option,
+                            notationNames() + (allAllowed ? QStringLiteral(", all") : QString()),
+                            name));
+            }
+            request.allNotations = !notation;
+            request.notation = notation.value_or(notation::Notation::Hex);
+        } else {
+            const std::optional<Format> format = paletteFormatNamed(name);
             if (!format) {
                 return usageError(
                     Text::tr("--format of --slots is hex, gpl or css, not \"%1\"").arg(name));
             }
             request.format = *format;
-        } else if (request.action == Action::Pick || request.action == Action::Convert) {
-            const std::optional<notation::Notation> notation
-                = notation::notationNamed(name.toStdString());
-            if (!notation && name != QLatin1String("all")) {
-                return usageError(Text::tr("--format of --pick and --convert is hex, rgb, "
-                                           "long, name, css-rgb, hsl, hwb, hsv, cmyk, lab, "
-                                           "lch, oklab, oklch, p3, srgb or all, not \"%1\"")
-                                      .arg(name));
-            }
-            request.allNotations = !notation;
-            request.notation = notation.value_or(notation::Notation::Hex);
-        } else {
-            return usageError(Text::tr("--format goes with --pick, --convert or --slots"));
         }
     }
 
@@ -427,6 +473,8 @@ int runWithoutDisplay(int argc, char** argv, const Request& parsed)
         return printSlots(request);
     case Action::LoadSlots:
         return loadSlots(request);
+    case Action::PrintHistory:
+        return printHistory(request);
     case Action::Contrast:
         printNotes(request);
         print(stdout,

@@ -26,20 +26,21 @@ enum class Action {
     Pick,
     PrintSlots,
     LoadSlots,
+    PrintHistory,
     Contrast,
     Convert,
     UsageError,
     BadColour, // a colour argument that cannot be read: its problem, no usage
 };
 
-enum class Format { Hex, Gimp, Css }; // --slots
+enum class Format { Hex, Gimp, Css }; // of --slots
 
 struct Request
 {
     Action action = Action::ShowWindow;
-    Format format = Format::Hex; // --slots
-    notation::Notation notation = notation::Notation::Hex; // --pick and --convert
+    notation::Notation notation = notation::Notation::Hex; // --pick, --history and --convert
     bool allNotations = false; // --format all: every notation, "name<TAB>text" a line
+    Format format = Format::Hex; // --slots
     QString file; // --load-slots
     std::int32_t first = 0; // --contrast
     std::int32_t second = 0;

@@ -6,7 +6,7 @@
 
 #include "CaptureSession.h"
 #include "ColorCodes.h"
-#include "Notation.h"
+#include "HistoryStore.h"
 #include "Resources.h"
 #include "Snapshot.h"
 #include "modColor.h"
@@ -21,6 +21,11 @@ namespace commandline {
 
 namespace {
 
+void print(std::FILE* stream, const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
 // The picked colour as --format asks; empty for a colour the name list does not name.
 std::string codeOf(std::int32_t color, const Request& request)
 {
@@ -28,11 +33,6 @@ std::string codeOf(std::int32_t color, const Request& request)
         return notationTable(color);
     const std::string text = notation::write(request.notation, color);
     return text.empty() ? text : text + "\n";
-}
-
-void print(std::FILE* stream, const std::string& text)
-{
-    std::fwrite(text.data(), 1, text.size(), stream);
 }
 
 } // namespace
@@ -59,14 +59,16 @@ int runPick(int argc, char** argv, const Request& request)
             return;
         }
         const std::string code = codeOf(iCol, request);
-        if (code.empty()) {
+        if (code.empty())
             print(
                 stderr, "colvane: " + modColor::HexCode(iCol) + " has no name in the name list\n");
-            finish(1);
-            return;
-        }
-        print(stdout, code);
-        finish(std::fflush(stdout) == 0 ? 0 : 1);
+        else
+            print(stdout, code);
+        // The code is out whatever the history says: its trouble is only reported.
+        QString error;
+        if (!slotstore::addToHistory(iCol, &error))
+            print(stderr, "colvane: " + error.toStdString() + "\n");
+        finish(!code.empty() && std::fflush(stdout) == 0 ? 0 : 1);
     };
     callbacks.cancelled = [&finish] { finish(1); };
     callbacks.failed = [&finish](const QString& message) {

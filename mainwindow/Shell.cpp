@@ -144,6 +144,7 @@ frmColorPicker::frmColorPicker(QWidget* parent)
     wireNotations();
     wireKeyboard();
     wireAccessibility();
+    wireHistory();
 }
 
 frmColorPicker::~frmColorPicker() = default;

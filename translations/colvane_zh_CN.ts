@@ -120,15 +120,23 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Print the colours last picked from the screen or copied, newest first, one a line.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--format of %1 is one of %2; not &quot;%3&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Print the contrast ratio of two colours and whether it passes WCAG AA for large text, AA and AAA.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Print each colour in the notation --format names (hex by default), one a line; with --format all every notation, one &quot;name&lt;TAB&gt;text&quot; a line.</source>
+        <source>Print each colour in the notation --format names (hex by default), one a line.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>With --pick and --convert: hex (#RRGGBB, the default), rgb (r,g,b), long (the decimal value), name (of the name list), css-rgb, hsl, hwb, hsv, cmyk, lab, lch, oklab, oklch, p3 (color(display-p3 ...)), srgb (color(srgb ...)) or all. With --slots: hex (a #RRGGBB a line, the default), gpl (GIMP palette) or css (custom properties in :root).</source>
+        <source>With --pick, --history and --convert, a colour notation: hex (#RRGGBB, the default), rgb (r,g,b), long (the decimal value), name (of the name list), css-rgb, hsl, hwb, hsv, cmyk, lab, lch, oklab, oklch, p3 (display-p3) or srgb; with --pick and --convert also all (every notation, one &quot;name&lt;TAB&gt;text&quot; a line). With --slots: hex (a #RRGGBB a line, the default), gpl (GIMP palette) or css (custom properties in :root).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -156,15 +164,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>choose one of --pick, --slots, --load-slots, --contrast and --convert</source>
+        <source>choose one of --pick, --slots, --load-slots, --history, --contrast and --convert</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>--format of --pick and --convert is hex, rgb, long, name, css-rgb, hsl, hwb, hsv, cmyk, lab, lch, oklab, oklch, p3, srgb or all, not &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>--format goes with --pick, --convert or --slots</source>
+        <source>--format goes with --pick, --slots, --history or --convert</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -417,6 +421,22 @@ Copyright (c) 2026 the Colvane developers. Released under the MIT licence.</tran
         <translation>颜色条：%1</translation>
     </message>
     <message>
+        <source>Colour history: click, or press Ctrl+H</source>
+        <translation>颜色历史：单击或按 Ctrl+H</translation>
+    </message>
+    <message>
+        <source>The history file cannot be read</source>
+        <translation>无法读取颜色历史文件</translation>
+    </message>
+    <message>
+        <source>No colour picked or copied yet</source>
+        <translation>还没有捕获或复制过颜色</translation>
+    </message>
+    <message>
+        <source>Clear history</source>
+        <translation>清除历史</translation>
+    </message>
+    <message>
         <source>&amp;CSS</source>
         <translation type="unfinished"></translation>
     </message>
@@ -504,6 +524,20 @@ Copyright (c) 2026 the Colvane developers. Released under the MIT licence.</tran
     <message>
         <source>Its folder cannot be made.</source>
         <translation>无法创建它的文件夹。</translation>
+    </message>
+    <message>
+        <source>The colour history file %1 %2. It was not read and will not be overwritten; until it is mended, no colour is added to the history.</source>
+        <translation>颜色历史文件 %1 %2。它没有被读取，也不会被覆盖；在它恢复正常之前，不会有颜色加入历史。</translation>
+    </message>
+    <message>
+        <source>The colour history could not be saved to %1.
+%2</source>
+        <translation>颜色历史无法保存：%1
+%2</translation>
+    </message>
+    <message>
+        <source>Another program is saving the colour history.</source>
+        <translation>另一个程序正在保存颜色历史。</translation>
     </message>
 </context>
 </TS>

@@ -87,4 +87,10 @@ start_pick
 xdotool mousemove --sync $((PX + 30)) $((PY + 30))
 xdotool key Escape
 expect_pick 1 "" "Esc"
+
+# Every colour taken is in the history, newest first, never twice in a row (the two last picks
+# took the same colour); the cancelled pick left nothing.
+history=$("$app" --history --format rgb | tr '\n' ' ')
+[ "$history" = "10,20,128 255,255,128 111,51,128 10,20,128 " ] \
+  || fail "the history after five picks: $history"
 echo "pick_e2e: ok"
