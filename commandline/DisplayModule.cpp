@@ -37,7 +37,8 @@ int runWithDisplay(int argc, char** argv, const Request& request)
     // Lazy binding: of the module's many imports, a run calls only a part.
     void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     using Entry = int (*)(int, char**, const Request*);
-    auto* entry = module ? reinterpret_cast<Entry>(dlsym(module, "colvaneRunWithDisplay")) : nullptr;
+    auto* entry
+        = module ? reinterpret_cast<Entry>(dlsym(module, "colvaneRunWithDisplay")) : nullptr;
     if (!entry) {
         std::fprintf(stderr, "colvane: cannot load %s: %s\n", path.c_str(), dlerror());
         return 1;
