@@ -4,7 +4,8 @@
 #  - colvane --pick from exec until its surface is mapped, beside an empty full-screen Qt window;
 #  - colvane --version and --contrast run to their end without a display, beside a bare
 #    QCoreApplication: median wall time, median CPU time (user and system) and peak RSS;
-#  - the window from exec until mapped and its RSS a second later, beside an empty Qt window;
+#  - the window from exec until mapped and its RSS a second later, beside an empty Qt window, and
+#    beside a window with one label of text (what fonts cost any window that shows text);
 #  - one pointer move during a capture (1920x1080) with the loupe, beside the same move without it
 #    (colvane_bench BM_PointerMove, CPU time of the GUI thread, median of the repetitions).
 # Mapping is timed from the X server's MapNotify, in a private Xvfb without a window manager.
@@ -15,7 +16,7 @@ cd "$(dirname "$0")/.."
 runs=${1:-11}
 build=${BUILD_DIR:-build}
 cmake --build "$build" -j2 --target colvane colvane_bench startup_probe empty_fullscreen \
-  empty_window bare_core run_probe >/dev/null
+  empty_window text_window bare_core run_probe >/dev/null
 
 source tests/support/displays.sh
 tmp=$DISPLAYS_TMP
@@ -50,6 +51,7 @@ until_mapped warm "Empty full-screen window" "$probes/empty_fullscreen"
 until_mapped warm "" "$build/app/colvane" --pick
 until_mapped warm "Empty Qt window" "$probes/empty_window"
 until_mapped warm "Colvane" "$build/app/colvane"
+until_mapped warm "Text Qt window" "$probes/text_window"
 to_the_end warm "$probes/bare_core"
 to_the_end warm "$build/app/colvane" --version
 for _ in $(seq "$runs"); do
@@ -57,6 +59,7 @@ for _ in $(seq "$runs"); do
   until_mapped pick "" "$build/app/colvane" --pick
   until_mapped empty "Empty Qt window" "$probes/empty_window"
   until_mapped window "Colvane" "$build/app/colvane"
+  until_mapped text "Text Qt window" "$probes/text_window"
   to_the_end core "$probes/bare_core"
   to_the_end version "$build/app/colvane" --version
   to_the_end core "$probes/bare_core"
@@ -92,6 +95,12 @@ row "the window, exec until mapped" "$w ms" "empty Qt widget window" "$f ms" "$(
 w=$(stat window rss_kib median) f=$(stat empty rss_kib median)
 row "the window, RSS a second after mapping" "$(mib "$w") MiB" "empty Qt widget window" \
   "$(mib "$f") MiB" "$(ratio "$w" "$f")" "≤ 1.25×"
+w=$(stat window startup_ms median) f=$(stat text startup_ms median)
+row "the window, exec until mapped" "$w ms" "Qt window with one label of text" "$f ms" \
+  "$(ratio "$w" "$f")" "-"
+w=$(stat window rss_kib median) f=$(stat text rss_kib median)
+row "the window, RSS a second after mapping" "$(mib "$w") MiB" "Qt window with one label of text" \
+  "$(mib "$f") MiB" "$(ratio "$w" "$f")" "-"
 
 echo
 echo "One pointer move during a capture, 1920x1080 (colvane_bench, CPU of the GUI thread, median)"
