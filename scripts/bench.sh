@@ -8,7 +8,9 @@
 #    beside a window with one label of text (what fonts cost any window that shows text);
 #  - one pointer move during a capture (1920x1080) with the loupe, beside the same move without it
 #    (colvane_bench BM_PointerMove, CPU time of the GUI thread, median of the repetitions).
-# Mapping is timed from the X server's MapNotify, in a private Xvfb without a window manager.
+# Mapping is timed from the X server's MapNotify, in a private Xvfb without a window manager; the
+# CPU rows (every thread's time on a CPU until then, or until the end) are the ones to trust on a
+# loaded machine.
 # It reports and never judges: the exit status is 0 whenever it could measure. CI runs it so that
 # a change that makes a row worse shows in the log. Usage: scripts/bench.sh [runs]
 set -euo pipefail
@@ -78,6 +80,9 @@ row "what" "now" "floor" "floor" "ratio" "target"
 p=$(stat pick startup_ms median) f=$(stat fullscreen startup_ms median)
 row "--pick exec until the surface is mapped" "$p ms" "empty full-screen Qt window" "$f ms" \
   "$(ratio "$p" "$f")" "≤ 1.25×"
+p=$(stat pick cpu_ms median) f=$(stat fullscreen cpu_ms median)
+row "--pick, CPU until the surface is mapped" "$p ms" "empty full-screen Qt window" "$f ms" \
+  "$(ratio "$p" "$f")" "-"
 for option in version contrast; do
   for what in median_ms:wall cpu_ms:CPU; do
     key=${what%%:*} unit=${what#*:}
@@ -92,11 +97,17 @@ done
 w=$(stat window startup_ms median) f=$(stat empty startup_ms median)
 row "the window, exec until mapped" "$w ms" "empty Qt widget window" "$f ms" "$(ratio "$w" "$f")" \
   "≤ 1.3×"
+w=$(stat window cpu_ms median) f=$(stat empty cpu_ms median)
+row "the window, CPU until mapped" "$w ms" "empty Qt widget window" "$f ms" "$(ratio "$w" "$f")" \
+  "-"
 w=$(stat window rss_kib median) f=$(stat empty rss_kib median)
 row "the window, RSS a second after mapping" "$(mib "$w") MiB" "empty Qt widget window" \
   "$(mib "$f") MiB" "$(ratio "$w" "$f")" "≤ 1.25×"
 w=$(stat window startup_ms median) f=$(stat text startup_ms median)
 row "the window, exec until mapped" "$w ms" "Qt window with one label of text" "$f ms" \
+  "$(ratio "$w" "$f")" "-"
+w=$(stat window cpu_ms median) f=$(stat text cpu_ms median)
+row "the window, CPU until mapped" "$w ms" "Qt window with one label of text" "$f ms" \
   "$(ratio "$w" "$f")" "-"
 w=$(stat window rss_kib median) f=$(stat text rss_kib median)
 row "the window, RSS a second after mapping" "$(mib "$w") MiB" "Qt window with one label of text" \
