@@ -84,19 +84,25 @@ void Loupe::paintEvent(QPaintEvent*)
 {
     if (screen_ < 0)
         return;
+    QPainter painter(this);
     // Drawn in device pixels, so that blocks and grid lines fall on whole pixels at any scale.
     const qreal dpr = devicePixelRatioF();
+    painter.scale(1.0 / dpr, 1.0 / dpr);
     const QSize device(
         static_cast<int>(std::ceil(width() * dpr)), static_cast<int>(std::ceil(height() * dpr)));
     const int z = zoom_;
     const int n = cells_;
-    // At least the blocks, should the window not have taken the size asked for; the paint clips.
-    const QSize frame = device.expandedTo(QSize(n * z, n * z));
-    if (frame_.size() != frame)
-        frame_ = QImage(frame, QImage::Format_RGB32);
-    composeBlocks(n, z);
+    const int side = n * z;
+    if (device.width() > side)
+        painter.fillRect(QRect(side, 0, device.width() - side, side), kBackground);
+    // One row of blocks at a time: a strip a block high is all the memory the blocks need.
+    if (strip_.size() != QSize(side, z))
+        strip_ = QImage(side, z, QImage::Format_RGB32);
+    for (int cy = 0; cy < n; ++cy) {
+        composeRow(n, z, cy);
+        painter.drawImage(0, cy * z, strip_);
+    }
 
-    QPainter painter(&frame_);
     // The centre: a black ring around the block and a white one just inside it.
     const QRect centre((n / 2) * z, (n / 2) * z, z, z);
     painter.setBrush(Qt::NoBrush);
@@ -104,16 +110,15 @@ void Loupe::paintEvent(QPaintEvent*)
     painter.drawRect(centre.adjusted(-1, -1, 0, 0));
     painter.setPen(QPen(Qt::white, 0));
     painter.drawRect(centre.adjusted(0, 0, -1, -1));
-    const QRect label(0, n * z, device.width(), device.height() - n * z);
-    if (!label.isEmpty())
-        painter.drawImage(label.topLeft(), codeImage(label.size(), dpr));
+    painter.fillRect(QRect(0, side, device.width(), device.height() - side), kBackground);
+    QFont font = painter.font();
+    font.setPixelSize(static_cast<int>(std::lround(13 * dpr)));
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(
+        QRect(0, side, device.width(), device.height() - side), Qt::AlignCenter, code_);
     painter.setPen(QPen(Qt::black, 0));
     painter.drawRect(QRect(QPoint(0, 0), device).adjusted(0, 0, -1, -1));
-    painter.end();
-
-    QPainter out(this);
-    out.scale(1.0 / dpr, 1.0 / dpr);
-    out.drawImage(0, 0, frame_);
 }
 
 namespace {
@@ -137,7 +142,7 @@ inline QRgb blendOver(QRgb premultiplied, QRgb dest)
 
 } // namespace
 
-void Loupe::composeBlocks(int n, int z)
+void Loupe::composeRow(int n, int z, int cy)
 {
     const QRect cellsRect(pick_ - QPoint(n / 2, n / 2), QSize(n, n));
     const QRect& own = snapshot_.screens[static_cast<std::size_t>(screen_)].device;
@@ -145,68 +150,36 @@ void Loupe::composeBlocks(int n, int z)
     const QRgb background = kBackground.rgb();
     const QRgb noPixel = kNoPixel.rgb();
     const QRgb grid = qPremultiply(kGrid.rgba());
-    const int side = n * z;
-    const int width = frame_.width();
-    for (int cy = 0; cy < n; ++cy) {
-        const int y = cellsRect.top() + cy;
-        const bool rowInImage = y >= 0 && y < image.height();
-        const auto* source
-            = rowInImage ? reinterpret_cast<const QRgb*>(image.constScanLine(y)) : nullptr;
-        // A block row: its grid line (none above the first), then rows of plain blocks, each with
-        // the grid line at its left (none left of the first); the lines cross on a pixel blended
-        // twice, as two fills of the line colour would leave it.
-        QRgb* line = cy > 0 ? reinterpret_cast<QRgb*>(frame_.scanLine(cy * z)) : nullptr;
-        const int firstPlain = cy * z + (cy > 0 ? 1 : 0);
-        auto* plain = reinterpret_cast<QRgb*>(frame_.scanLine(firstPlain));
-        for (int cx = 0; cx < n; ++cx) {
-            const int x = cellsRect.left() + cx;
-            // Pixels that no screen shows are never picked: they show as a flat grey.
-            QRgb block = background;
-            if (!own.contains(x, y) && screenOf(snapshot_.screens, QPoint(x, y)) < 0)
-                block = noPixel;
-            else if (rowInImage && x >= 0 && x < image.width())
-                block = source[x] | 0xff000000u;
-            const QRgb lined = blendOver(grid, block);
-            QRgb* to = plain + cx * z;
-            to[0] = cx > 0 ? lined : block;
-            std::fill(to + 1, to + z, block);
-            if (line) {
-                to = line + cx * z;
-                to[0] = cx > 0 ? blendOver(grid, lined) : lined;
-                std::fill(to + 1, to + z, lined);
-            }
-        }
-        std::fill(plain + side, plain + width, background);
-        if (line)
-            std::fill(line + side, line + width, background);
-        for (int row = firstPlain + 1; row < (cy + 1) * z; ++row)
-            std::copy(plain, plain + width, reinterpret_cast<QRgb*>(frame_.scanLine(row)));
-    }
-}
-
-const QImage& Loupe::codeImage(QSize size, qreal dpr)
-{
-    for (std::size_t i = 0; i < codeImages_.size(); ++i) {
-        if (codeImages_[i].first == code_ && codeImages_[i].second.size() == size) {
-            std::rotate(codeImages_.begin(), codeImages_.begin() + static_cast<std::ptrdiff_t>(i),
-                codeImages_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-            return codeImages_.front().second;
+    const int y = cellsRect.top() + cy;
+    const bool rowInImage = y >= 0 && y < image.height();
+    const auto* source
+        = rowInImage ? reinterpret_cast<const QRgb*>(image.constScanLine(y)) : nullptr;
+    // The grid line on top (none above the first row), then rows of plain blocks, each with the
+    // grid line at its left (none left of the first); the lines cross on a pixel blended twice,
+    // as two fills of the line colour leave it.
+    QRgb* line = cy > 0 ? reinterpret_cast<QRgb*>(strip_.scanLine(0)) : nullptr;
+    const int firstPlain = cy > 0 ? 1 : 0;
+    auto* plain = reinterpret_cast<QRgb*>(strip_.scanLine(firstPlain));
+    for (int cx = 0; cx < n; ++cx) {
+        const int x = cellsRect.left() + cx;
+        // Pixels that no screen shows are never picked: they show as a flat grey.
+        QRgb block = background;
+        if (!own.contains(x, y) && screenOf(snapshot_.screens, QPoint(x, y)) < 0)
+            block = noPixel;
+        else if (rowInImage && x >= 0 && x < image.width())
+            block = source[x] | 0xff000000u;
+        const QRgb lined = blendOver(grid, block);
+        QRgb* to = plain + cx * z;
+        to[0] = cx > 0 ? lined : block;
+        std::fill(to + 1, to + z, block);
+        if (line) {
+            to = line + cx * z;
+            to[0] = cx > 0 ? blendOver(grid, lined) : lined;
+            std::fill(to + 1, to + z, lined);
         }
     }
-    constexpr std::size_t kKept = 32;
-    if (codeImages_.size() == kKept)
-        codeImages_.pop_back();
-    QImage text(size, QImage::Format_RGB32);
-    text.fill(kBackground);
-    QPainter painter(&text);
-    QFont font = painter.font();
-    font.setPixelSize(static_cast<int>(std::lround(13 * dpr)));
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, code_);
-    painter.end();
-    codeImages_.insert(codeImages_.begin(), { code_, std::move(text) });
-    return codeImages_.front().second;
+    for (int row = firstPlain + 1; row < z; ++row)
+        std::copy(plain, plain + n * z, reinterpret_cast<QRgb*>(strip_.scanLine(row)));
 }
 
 } // namespace capture

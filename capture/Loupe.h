@@ -14,8 +14,6 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <utility>
-#include <vector>
 
 namespace capture {
 
@@ -40,8 +38,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void composeBlocks(int n, int z);
-    const QImage& codeImage(QSize size, qreal dpr);
+    void composeRow(int n, int z, int cy); // block row cy into strip_
 
     const DesktopSnapshot& snapshot_;
     int screen_ = -1;
@@ -49,12 +46,9 @@ private:
     int zoom_ = 0;
     int cells_ = 0;
     QString code_;
-    // What a paint shows, composed in device pixels and copied out in one piece: the blocks with
-    // their grid are written pixel by pixel, which costs a fraction of QPainter's fills of them.
-    QImage frame_;
-    // The code's text drawn once per code: a pointer going back and forth over a few colours
-    // shapes no text again.
-    std::vector<std::pair<QString, QImage>> codeImages_;
+    // One row of blocks with its grid, in device pixels: written pixel by pixel, which costs a
+    // fraction of QPainter's fills of the blocks and grid lines, and copied out row by row.
+    QImage strip_;
 };
 
 } // namespace capture
