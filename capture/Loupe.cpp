@@ -110,13 +110,9 @@ void Loupe::paintEvent(QPaintEvent*)
     painter.drawRect(centre.adjusted(-1, -1, 0, 0));
     painter.setPen(QPen(Qt::white, 0));
     painter.drawRect(centre.adjusted(0, 0, -1, -1));
-    painter.fillRect(QRect(0, side, device.width(), device.height() - side), kBackground);
-    QFont font = painter.font();
-    font.setPixelSize(static_cast<int>(std::lround(13 * dpr)));
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(
-        QRect(0, side, device.width(), device.height() - side), Qt::AlignCenter, code_);
+    const QRect label(0, side, device.width(), device.height() - side);
+    if (!label.isEmpty())
+        painter.drawImage(label.topLeft(), codeImage(label.size(), dpr));
     painter.setPen(QPen(Qt::black, 0));
     painter.drawRect(QRect(QPoint(0, 0), device).adjusted(0, 0, -1, -1));
 }
@@ -180,6 +176,32 @@ void Loupe::composeRow(int n, int z, int cy)
     }
     for (int row = firstPlain + 1; row < z; ++row)
         std::copy(plain, plain + n * z, reinterpret_cast<QRgb*>(strip_.scanLine(row)));
+}
+
+const QImage& Loupe::codeImage(QSize size, qreal dpr)
+{
+    for (std::size_t i = 0; i < codeImages_.size(); ++i) {
+        if (codeImages_[i].first == code_ && codeImages_[i].second.size() == size) {
+            std::rotate(codeImages_.begin(), codeImages_.begin() + static_cast<std::ptrdiff_t>(i),
+                codeImages_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return codeImages_.front().second;
+        }
+    }
+    // A few: enough for a pointer going back and forth, little memory at any scale.
+    constexpr std::size_t kKept = 4;
+    if (codeImages_.size() == kKept)
+        codeImages_.pop_back();
+    QImage text(size, QImage::Format_RGB32);
+    text.fill(kBackground);
+    QPainter painter(&text);
+    QFont font = painter.font();
+    font.setPixelSize(static_cast<int>(std::lround(13 * dpr)));
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, code_);
+    painter.end();
+    codeImages_.insert(codeImages_.begin(), { code_, std::move(text) });
+    return codeImages_.front().second;
 }
 
 } // namespace capture
