@@ -15,6 +15,7 @@ extern "C" __attribute__((visibility("default"))) int colvaneRunWithDisplay(
     QApplication::setApplicationName(QStringLiteral("Colvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Colvane"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.colvane.Colvane"));
+    commandline::installLanguage(*request);
     frmColorPicker form;
     form.Form_Load();
     return QApplication::exec();
