@@ -1,7 +1,6 @@
 #include "CommandLine.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include <dlfcn.h>
