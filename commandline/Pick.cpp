@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 
 #include "CaptureSession.h"
+#include "ColorCodes.h"
 #include "HistoryStore.h"
 #include "Resources.h"
 #include "Snapshot.h"
@@ -23,6 +24,15 @@ namespace {
 void print(std::FILE* stream, const std::string& text)
 {
     std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+// The picked colour as --format asks; empty for a colour the name list does not name.
+std::string codeOf(std::int32_t color, const Request& request)
+{
+    if (request.allNotations)
+        return notationTable(color);
+    const std::string text = notation::write(request.notation, color);
+    return text.empty() ? text : text + "\n";
 }
 
 } // namespace
@@ -48,12 +58,17 @@ int runPick(int argc, char** argv, const Request& request)
             finish(1);
             return;
         }
-        print(stdout, notation::write(request.notation, iCol) + "\n");
+        const std::string code = codeOf(iCol, request);
+        if (code.empty())
+            print(
+                stderr, "colvane: " + modColor::HexCode(iCol) + " has no name in the name list\n");
+        else
+            print(stdout, code);
         // The code is out whatever the history says: its trouble is only reported.
         QString error;
         if (!slotstore::addToHistory(iCol, &error))
             print(stderr, "colvane: " + error.toStdString() + "\n");
-        finish(std::fflush(stdout) == 0 ? 0 : 1);
+        finish(!code.empty() && std::fflush(stdout) == 0 ? 0 : 1);
     };
     callbacks.cancelled = [&finish] { finish(1); };
     callbacks.failed = [&finish](const QString& message) {

@@ -133,6 +133,7 @@ frmColorPicker::frmColorPicker(QWidget* parent)
     installFontFallbacks();
     createControls();
     createContrastDisplay();
+    createNotationButton();
     wireShell();
     wireDisplay();
     wirePanel();
@@ -140,6 +141,7 @@ frmColorPicker::frmColorPicker(QWidget* parent)
     wireSlots();
     wireCapture();
     wirePaletteExport();
+    wireNotations();
     wireKeyboard();
     wireAccessibility();
     wireHistory();

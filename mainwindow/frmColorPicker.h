@@ -6,6 +6,7 @@
 // once, in its wire...() routine, which the constructor calls.
 
 #include "ColorLabel.h"
+#include "Notation.h"
 #include "PictureBox.h"
 
 #include <QPointer>
@@ -107,6 +108,17 @@ public:
     void ShowContrast(std::int32_t iCol);
     void ShowGradientContrast(std::int32_t lMinCol, std::int32_t lMaxCol);
 
+    // Notations: the shown colour in every notation, and a colour in any notation taken in.
+    void btNotations_Click(); // pops up mnNotations under the button
+    void FillNotationMenu(); // one entry per notation of the shown colour, then paste and type
+    QString NotationText(notation::Notation notation) const; // of the shown colour
+    void CopyNotation(notation::Notation notation);
+    // Reads text in any notation and shows it; a refused text is told in a message box and
+    // changes nothing, a gamut mapping or a dropped alpha is told in a tooltip. False if refused.
+    bool ShowColorText(const QString& text);
+    void PasteColorFromClipboard();
+    void TypeColor();
+
     // Palette file: Ctrl+S asks for a name; SavePaletteFile writes the slots in the format its
     // suffix names (.gpl, .css, .hex or .txt), false with error set when it cannot.
     void SaveSlotsAsPalette();
@@ -165,6 +177,8 @@ public:
     toolkit::PictureBox* pcVertical = nullptr;
     std::array<QRadioButton*, 3> opPal {};
     QLabel* lbContrast = nullptr; // [Frame2] below the name list
+    QPushButton* btNotations = nullptr; // below the "colour" caption, left of the colour bar
+    QMenu* mnNotations = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -173,6 +187,7 @@ protected:
 private:
     void createControls();
     void createContrastDisplay();
+    void createNotationButton();
     void centreOnScreen();
     void wireShell();
     void wireDisplay();
@@ -181,6 +196,8 @@ private:
     void wireSlots();
     void wireCapture();
     void wirePaletteExport();
+    void wireNotations();
+    std::int32_t shownColor() const; // lCurColor as the codes show it: reduced, top byte dropped
     void wireKeyboard();
     void wireAccessibility();
     void wireHistory();
