@@ -99,6 +99,9 @@ void CaptureSession::showSurfaces()
         [this](const QImage& picture, quintptr window) {
             return backend_.showInWindow(picture, window);
         },
+        // Whoever closes a surface ends the capture: the others would otherwise wait for a
+        // click that may never come (the window manager's Alt+F4, a compositor's close).
+        [this] { cancel(); },
     };
     pick_ = startingPick();
     const int pickScreen = screenOf(snapshot_.screens, pick_);
@@ -120,6 +123,9 @@ void CaptureSession::showSurfaces()
     for (const QPointer<frmScreen>& surface : surfaces_)
         surface->showOnScreen();
     loupe_ = new Loupe(snapshot_);
+    connect(loupe_, &Loupe::closedFromOutside, this, &CaptureSession::cancel);
+    // Surfaces laid out for screens that are gone would cover the wrong places.
+    connect(qApp, &QGuiApplication::screenRemoved, this, &CaptureSession::cancel);
     showLoupe(pickScreen);
     // The capture's keys reach it while it shows, whichever of the program's windows the window
     // manager makes active (the main window is brought in front of the surfaces). A keyboard
@@ -265,9 +271,7 @@ void CaptureSession::keyPressed(int key, Qt::KeyboardModifiers modifiers)
         pickAt(pick_);
         break;
     case Qt::Key_Escape:
-        end();
-        if (callbacks_.cancelled)
-            callbacks_.cancelled();
+        cancel();
         break;
     default:
         break;
@@ -295,10 +299,20 @@ void CaptureSession::surfaceActivated()
         callbacks_.activated();
 }
 
+void CaptureSession::cancel()
+{
+    if (state_ != State::Showing)
+        return;
+    end();
+    if (callbacks_.cancelled)
+        callbacks_.cancelled();
+}
+
 void CaptureSession::end()
 {
     state_ = State::Ended;
     qApp->removeEventFilter(this);
+    disconnect(qApp, &QGuiApplication::screenRemoved, this, &CaptureSession::cancel);
     delete loupe_.data();
     // Closed now, deleted once their own event handlers have returned; each takes its part of
     // the snapshot along, and the session lets go of the whole.

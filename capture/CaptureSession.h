@@ -37,7 +37,9 @@ public:
     {
         std::function<void(std::int32_t iCol)> preview; // each new pick position; -1 in no pixel
         std::function<void(std::int32_t iCol)> picked; // the colour taken; the capture has ended
-        std::function<void()> cancelled; // Esc; the capture has ended
+        // Esc, or a surface or the loupe closed from outside, or a screen gone; the capture has
+        // ended.
+        std::function<void()> cancelled;
         std::function<void(const QString& message)> failed; // no snapshot; nothing was shown
         std::function<void()> shown; // the surfaces are showing
         std::function<void()> activated; // a surface became the active window
@@ -59,6 +61,7 @@ public:
     void keyPressed(int key, Qt::KeyboardModifiers modifiers);
     void wheel(int steps);
     void surfaceActivated();
+    void cancel(); // as Esc does
 
     QPoint pickPosition() const { return pick_; } // image pixel
     const DesktopSnapshot& snapshot() const { return snapshot_; }

@@ -33,8 +33,13 @@ public:
     QPoint pick() const { return pick_; }
     int zoom() const { return zoom_; }
 
+Q_SIGNALS:
+    // The window manager or the compositor closed it (the capture deletes it without closing).
+    void closedFromOutside();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     const DesktopSnapshot& snapshot_;

@@ -4,6 +4,7 @@
 #include "ColorValue.h"
 #include "Twips.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -61,6 +62,13 @@ bool frmScreen::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate)
         Form_Activate();
     return handled;
+}
+
+void frmScreen::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (callbacks_.closed)
+        callbacks_.closed();
 }
 
 void frmScreen::showEvent(QShowEvent* event)

@@ -28,6 +28,9 @@ public:
         // Lets the window system paint the snapshot (see SnapshotBackend::showInWindow).
         std::function<std::unique_ptr<SnapshotBackend::ServerPicture>(const QImage&, quintptr)>
             serverPaint;
+        // Closed by anyone but the capture: the window manager (WM_DELETE_WINDOW, Alt+F4) or the
+        // compositor. Also called when the capture closes it; the capture tells the two apart.
+        std::function<void()> closed;
     };
 
     // Created hidden, as the capture loads it, for one screen; the capture then sizes it and
@@ -63,6 +66,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

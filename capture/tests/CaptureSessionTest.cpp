@@ -11,10 +11,12 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,6 +173,30 @@ TEST_F(SessionTest, SpaceTakesAndEscCancels)
     session->keyPressed(Qt::Key_Escape, Qt::NoModifier);
     EXPECT_EQ(calls, (std::vector<std::string> { "preview " + colourOf({ 10, 20 }), "cancelled" }));
     EXPECT_FALSE(session->isRunning());
+}
+
+// A window manager or compositor that closes any of the capture's windows ends the capture as Esc
+// does, once: every other window goes too.
+TEST_F(SessionTest, AWindowClosedFromOutsideCancels)
+{
+    const std::pair<const char*, std::function<QWidget*()>> rows[] = {
+        { "the first surface", [this] { return session->surfaces()[0]; } },
+        { "the second surface", [this] { return session->surfaces()[1]; } },
+        { "the loupe", [this] { return session->loupe(); } },
+    };
+    for (const auto& [name, window] : rows) {
+        SCOPED_TRACE(name);
+        SetUp();
+        start();
+        QPointer<QWidget> closed = window();
+        QPointer<capture::frmScreen> other = session->surfaces()[1];
+        closed->close();
+        EXPECT_EQ(calls, std::vector<std::string> { "cancelled" });
+        EXPECT_FALSE(session->isRunning());
+        EXPECT_EQ(session->loupe(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(other.isNull()) << "the other surface stayed";
+    }
 }
 
 // The keyboard is the capture's while it shows, and goes back where it was afterwards.
