@@ -56,12 +56,18 @@ void CaptureSession::snapshotTaken(SnapshotResult result)
 {
     if (state_ != State::Starting)
         return;
+    if (result.kind == ResultKind::Cancelled) {
+        state_ = State::Ended;
+        if (callbacks_.cancelled)
+            callbacks_.cancelled();
+        return;
+    }
     if (!result.ok()) {
         state_ = State::Ended;
+        const ResultKind kind
+            = result.kind == ResultKind::Taken ? ResultKind::Failed : result.kind;
         if (callbacks_.failed)
-            callbacks_.failed(result.error.isEmpty()
-                    ? QStringLiteral("无法读取屏幕。\nThe screen could not be read.")
-                    : result.error);
+            callbacks_.failed(kind, result.error.isEmpty() ? unreadableMessage() : result.error);
         return;
     }
     snapshot_ = std::move(result.snapshot);
@@ -96,13 +102,16 @@ void CaptureSession::showSurfaces()
         [this](int key, Qt::KeyboardModifiers modifiers) { keyPressed(key, modifiers); },
         [this](int steps) { wheel(steps); },
         [this] { surfaceActivated(); },
-        [this](const QImage& picture, quintptr window) {
-            return backend_.showInWindow(picture, window);
-        },
+        nullptr,
         // Whoever closes a surface ends the capture: the others would otherwise wait for a
         // click that may never come (the window manager's Alt+F4, a compositor's close).
         [this] { cancel(); },
     };
+    if (backend_.capabilities() & SnapshotBackend::Capability::ServerPaint) {
+        callbacks.serverPaint = [this](const QImage& picture, quintptr window) {
+            return backend_.showInWindow(picture, window);
+        };
+    }
     pick_ = startingPick();
     const int pickScreen = screenOf(snapshot_.screens, pick_);
     frmScreen* keyboard = nullptr;
@@ -189,7 +198,7 @@ void CaptureSession::setPick(QPoint pixel, bool movePointer)
     if (s < 0)
         return;
     pick_ = pixel;
-    if (movePointer)
+    if (movePointer && (backend_.capabilities() & SnapshotBackend::Capability::MovePointer))
         backend_.warpPointer(snapshot_, pixel);
     // The displays follow every move at once; the loupe, a window of its own that moves and
     // repaints, once per pass of the event loop, so that a burst of moves costs one update of it.

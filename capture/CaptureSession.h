@@ -37,10 +37,11 @@ public:
     {
         std::function<void(std::int32_t iCol)> preview; // each new pick position; -1 in no pixel
         std::function<void(std::int32_t iCol)> picked; // the colour taken; the capture has ended
-        // Esc, or a surface or the loupe closed from outside, or a screen gone; the capture has
-        // ended.
+        // Esc, or a surface or the loupe closed from outside, or a screen gone, or the desktop's
+        // dialog cancelled before anything showed; the capture has ended.
         std::function<void()> cancelled;
-        std::function<void(const QString& message)> failed; // no snapshot; nothing was shown
+        // No snapshot, nothing was shown; kind is never Taken or Cancelled.
+        std::function<void(ResultKind kind, const QString& message)> failed;
         std::function<void()> shown; // the surfaces are showing
         std::function<void()> activated; // a surface became the active window
     };

@@ -1,5 +1,8 @@
 #include "PortalSnapshot.h"
 
+#include <QGuiApplication>
+#include <QWindow>
+
 #include <algorithm>
 #include <cmath>
 
@@ -38,11 +41,26 @@ PortalSnapshot::PortalSnapshot(QDBusConnection bus)
     : portal_(std::move(bus))
 { }
 
+namespace {
+
+// The window a dialog of the desktop's belongs over: the program's active one, where the desktop
+// can be told of it (X11 ids; a Wayland surface would need to be exported first).
+QString parentWindowHandle()
+{
+    const QWindow* window = QGuiApplication::focusWindow();
+    if (!window || !QGuiApplication::platformName().startsWith(QLatin1String("xcb")))
+        return {};
+    return QStringLiteral("x11:") + QString::number(window->winId(), 16);
+}
+
+} // namespace
+
 void PortalSnapshot::takeSnapshot(std::function<void(SnapshotResult)> done)
 {
+    portal_.setParentWindow(parentWindowHandle());
     portal_.request([done = std::move(done)](PortalScreenshot::Result result) {
-        if (!result.error.isEmpty()) {
-            done(SnapshotResult::failure(result.error));
+        if (result.kind != ResultKind::Taken) {
+            done(SnapshotResult::failure(result.kind, result.error));
             return;
         }
         DesktopSnapshot snapshot;
@@ -50,7 +68,7 @@ void PortalSnapshot::takeSnapshot(std::function<void(SnapshotResult)> done)
         snapshot.screens = placeScreensInScreenshot(qtScreens(), result.image.size());
         snapshot.image = std::move(result.image);
         snapshot.image.setDevicePixelRatio(1.0);
-        done({ std::move(snapshot), {} });
+        done({ std::move(snapshot), ResultKind::Taken, {} });
     });
 }
 

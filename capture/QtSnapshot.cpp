@@ -19,8 +19,7 @@ void QtSnapshot::takeSnapshot(std::function<void(SnapshotResult)> done)
     snapshot.screens = placeScreens(qtScreens(), QRect(), &bounds);
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (bounds.isEmpty() || screens.size() != static_cast<int>(snapshot.screens.size())) {
-        done(SnapshotResult::failure(
-            QStringLiteral("无法读取屏幕。\nThe screen could not be read.")));
+        done(SnapshotResult::failure(ResultKind::Failed, unreadableMessage()));
         return;
     }
     // Screens grabbed one by one and laid side by side; gaps stay black and are never picked.
@@ -41,11 +40,10 @@ void QtSnapshot::takeSnapshot(std::function<void(SnapshotResult)> done)
         }
     }
     if (!anything) {
-        done(SnapshotResult::failure(
-            QStringLiteral("无法读取屏幕。\nThe screen could not be read.")));
+        done(SnapshotResult::failure(ResultKind::Failed, unreadableMessage()));
         return;
     }
-    done({ std::move(snapshot), {} });
+    done({ std::move(snapshot), ResultKind::Taken, {} });
 }
 
 bool QtSnapshot::warpPointer(const DesktopSnapshot& snapshot, QPoint pixel)

@@ -41,7 +41,9 @@ protected:
         c.preview = [this](std::int32_t col) { calls.push_back("preview " + hex(col)); };
         c.picked = [this](std::int32_t col) { calls.push_back("picked " + hex(col)); };
         c.cancelled = [this] { calls.push_back("cancelled"); };
-        c.failed = [this](const QString& m) { calls.push_back("failed " + m.toStdString()); };
+        c.failed = [this](capture::ResultKind, const QString& m) {
+            calls.push_back("failed " + m.toStdString());
+        };
         c.shown = [this] { calls.push_back("shown"); };
         session = std::make_unique<capture::CaptureSession>(backend, std::move(c));
     }
@@ -231,11 +233,21 @@ TEST_F(SessionTest, TheWheelZoomsTheLoupe)
     EXPECT_TRUE(calls.empty()) << "zooming picks nothing";
 }
 
-TEST_F(SessionTest, AFailedSnapshotShowsNothing)
+// A failure says why; a cancel of the desktop's dialog is the user's choice and says nothing.
+TEST_F(SessionTest, AFailedOrCancelledSnapshotShowsNothing)
 {
     backend.failWith = QStringLiteral("no screen here");
     session->start();
     EXPECT_EQ(calls, std::vector<std::string> { "failed no screen here" });
+    EXPECT_TRUE(session->surfaces().empty());
+    EXPECT_FALSE(session->isRunning());
+
+    SetUp();
+    calls.clear();
+    backend.failWith.clear();
+    backend.failKind = capture::ResultKind::Cancelled;
+    session->start();
+    EXPECT_EQ(calls, std::vector<std::string> { "cancelled" });
     EXPECT_TRUE(session->surfaces().empty());
     EXPECT_FALSE(session->isRunning());
 }
