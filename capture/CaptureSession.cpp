@@ -129,8 +129,12 @@ void CaptureSession::showSurfaces()
             keyboard = surface;
     }
     state_ = State::Showing;
-    for (const QPointer<frmScreen>& surface : surfaces_)
+    for (const QPointer<frmScreen>& surface : surfaces_) {
         surface->showOnScreen();
+        qCDebug(lcCapture) << "surface for" << surface->screen().name << "logical"
+                           << surface->screen().logical << "device" << surface->screen().device
+                           << "ratio" << surface->screen().dpr << "shown at" << surface->geometry();
+    }
     loupe_ = new Loupe(snapshot_);
     connect(loupe_, &Loupe::closedFromOutside, this, &CaptureSession::cancel);
     // Surfaces laid out for screens that are gone would cover the wrong places.

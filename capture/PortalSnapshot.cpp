@@ -25,6 +25,11 @@ std::vector<ScreenPlace> placeScreensInScreenshot(
     auto edge = [](int logical, int origin, double factor) {
         return static_cast<int>(std::lround((logical - origin) * factor));
     };
+    // A compositor whose global coordinates are device pixels (mutter in its default layout mode)
+    // reports each output's device size as its logical size, so the screenshot matches the
+    // layout one to one; a surface's own units are still the output's scale apart, and only
+    // Qt's ratio for the screen says by how much.
+    const bool devicePixelLayout = std::abs(scale - 1.0) < 1e-9;
     for (const ScreenGeometry& s : screens) {
         const int left = edge(s.logical.left(), bounds.left(), scaleX);
         const int right = edge(s.logical.left() + s.logical.width(), bounds.left(), scaleX);
@@ -32,7 +37,8 @@ std::vector<ScreenPlace> placeScreensInScreenshot(
         const int bottom = edge(s.logical.top() + s.logical.height(), bounds.top(), scaleY);
         const QRect device
             = QRect(left, top, right - left, bottom - top).intersected(QRect(QPoint(0, 0), image));
-        places.push_back({ s.name, s.logical, scale, device, s.primary });
+        places.push_back(
+            { s.name, s.logical, devicePixelLayout ? s.dpr : scale, device, s.primary });
     }
     return places;
 }

@@ -10,6 +10,7 @@
 
 #include <QFlags>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -19,6 +20,8 @@
 #include <vector>
 
 namespace capture {
+
+Q_DECLARE_LOGGING_CATEGORY(lcCapture) // colvane.capture: warnings only unless asked for more
 
 // One screen as Qt reports it, and where its device pixels lie in the snapshot image.
 struct ScreenPlace
