@@ -126,9 +126,11 @@ public:
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(SnapshotBackend::Capabilities)
 
-// True in a Wayland session, on Qt's Wayland platform or under XWayland: the desktop portal is the
-// only way to read the screen there.
+// True in a Wayland session, on Qt's Wayland platform or under Xwayland (known by the session's
+// variables or by Xwayland's screens): the desktop portal is the only way to read the screen there.
 bool inWaylandSession();
+// Qt's xcb platform on Xwayland, known by its screens' names.
+bool xwaylandScreens();
 
 // The back end for this platform and session, or the one that COLVANE_CAPTURE names (x11, portal,
 // qt) where that one can run here. Says which and why in the category colvane.capture (info).

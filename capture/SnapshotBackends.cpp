@@ -11,6 +11,7 @@
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QScreen>
 #include <QString>
 
 namespace capture {
@@ -55,17 +56,14 @@ std::unique_ptr<SnapshotBackend> choose(const char*& why)
             qPrintable(forced));
     }
     if (inWaylandSession()) {
-        why = "a Wayland session, where only the desktop portal may read the screen";
+        why = xwaylandScreens() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                && qEnvironmentVariable("XDG_SESSION_TYPE") != QLatin1String("wayland")
+            // The session variables were lost on the way (sudo, ssh, a desktop file), not the
+            // compositor: Xwayland's root window reads black wherever no X client is.
+            ? "the X server is Xwayland, which cannot see the Wayland desktop"
+            : "a Wayland session, where only the desktop portal may read the screen";
         return makeNamed(QStringLiteral("portal"));
     }
-#ifdef COLVANE_HAVE_XCB
-    // An X server that is Xwayland reads black wherever no X client is: the session variables
-    // were lost on the way (sudo, ssh, a desktop file), not the Wayland compositor.
-    if (X11Snapshot::available() && X11Snapshot::onXWayland()) {
-        why = "the X server is Xwayland, which cannot see the Wayland desktop";
-        return makeNamed(QStringLiteral("portal"));
-    }
-#endif
     if (auto x11 = makeNamed(QStringLiteral("x11"))) {
         why = "an X11 session";
         return x11;
@@ -82,7 +80,21 @@ bool inWaylandSession()
     // tell: the session does.
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
         || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland");
+        || qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland")
+        || xwaylandScreens();
+}
+
+bool xwaylandScreens()
+{
+    // Xwayland names its RandR outputs XWAYLAND0, XWAYLAND1, …, which Qt's xcb platform reports
+    // as the screens' names.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("xcb")))
+        return false;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name().startsWith(QLatin1String("XWAYLAND")))
+            return true;
+    }
+    return false;
 }
 
 std::unique_ptr<SnapshotBackend> makeSnapshotBackend()

@@ -300,7 +300,9 @@ bool X11Snapshot::onXWayland()
     xcb_connection_t* c = x11Connection();
     if (!c)
         return false;
-    // Xwayland announces itself with an extension of its own (since Xwayland 21).
+    // Newer Xwayland servers (23.1 on) also announce an extension of their own.
+    if (xwaylandScreens())
+        return true;
     static constexpr char kName[] = "XWAYLAND";
     XcbReply<xcb_query_extension_reply_t> reply(xcb_query_extension_reply(
         c, xcb_query_extension(c, sizeof kName - 1, kName), nullptr));

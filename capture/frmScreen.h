@@ -47,8 +47,9 @@ public:
     // Reports the snapshot pixel under (x, y) as the pointer's; nothing outside the screen.
     void PreviewAt(double x, double y);
 
-    // Shows the surface over its screen: placed there, or where the compositor places windows
-    // itself (Wayland), full screen on that screen's output.
+    // Shows the surface over its screen: placed there (X11), full screen over the whole output
+    // (Xwayland), or where the compositor places windows itself (Wayland) full screen on that
+    // screen's output.
     void showOnScreen();
     // True where programs cannot place windows or move the pointer (Wayland).
     static bool compositorPlacesWindows();
@@ -74,7 +75,6 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void keepOutOfTaskBar();
     std::unique_ptr<SnapshotBackend::ServerPicture> letServerPaint();
 
     ScreenPlace screen_;
