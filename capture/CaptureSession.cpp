@@ -64,8 +64,7 @@ void CaptureSession::snapshotTaken(SnapshotResult result)
     }
     if (!result.ok()) {
         state_ = State::Ended;
-        const ResultKind kind
-            = result.kind == ResultKind::Taken ? ResultKind::Failed : result.kind;
+        const ResultKind kind = result.kind == ResultKind::Taken ? ResultKind::Failed : result.kind;
         if (callbacks_.failed)
             callbacks_.failed(kind, result.error.isEmpty() ? unreadableMessage() : result.error);
         return;

@@ -15,8 +15,8 @@ Desktop desktopOf(const QString& xdgCurrentDesktop)
             return Desktop::Kde;
         // Compositors built on wlroots, whose portal is xdg-desktop-portal-wlr.
         if (n == QLatin1String("sway") || n == QLatin1String("wlroots")
-            || n == QLatin1String("river")
-            || n == QLatin1String("wayfire") || n == QLatin1String("labwc"))
+            || n == QLatin1String("river") || n == QLatin1String("wayfire")
+            || n == QLatin1String("labwc"))
             return Desktop::Wlroots;
     }
     return Desktop::Other;

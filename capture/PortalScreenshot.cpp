@@ -98,8 +98,8 @@ qint64 msecs(const struct statx_timestamp& t)
 // The file is the portal's answer to this request alone: a regular file of this user's, with no
 // other name, made since the request began (its birth time where the file system keeps one, else
 // both its last change and its last write), and unchanged while it was read.
-bool madeForThisRequest(const QString& path, const struct statx& read, const struct statx& now,
-    qint64 startedMs)
+bool madeForThisRequest(
+    const QString& path, const struct statx& read, const struct statx& now, qint64 startedMs)
 {
     const auto keep = [&path](const char* why) {
         qCDebug(lcPortal) << "keeping" << path << ":" << why;
@@ -265,9 +265,8 @@ void PortalScreenshot::request(std::function<void(Result)> done)
     if (!done)
         return;
     if (busy()) {
-        QTimer::singleShot(0, this, [done = std::move(done)] {
-            done(failure(ResultKind::Failed, unreadableMessage()));
-        });
+        QTimer::singleShot(0, this,
+            [done = std::move(done)] { done(failure(ResultKind::Failed, unreadableMessage())); });
         return;
     }
     done_ = std::move(done);
@@ -372,7 +371,8 @@ void PortalScreenshot::onResponse(uint response, const QVariantMap& results)
     }
     const QUrl uri(results.value(QStringLiteral("uri")).toString());
     if (!uri.isLocalFile()) {
-        finish(failure(ResultKind::Failed, unreadableMessage() + QLatin1Char('\n') + uri.toString()));
+        finish(
+            failure(ResultKind::Failed, unreadableMessage() + QLatin1Char('\n') + uri.toString()));
         return;
     }
     // A screenshot of a large desktop takes a while to decode: the GUI thread goes on meanwhile.

@@ -51,8 +51,9 @@ std::unique_ptr<SnapshotBackend> choose(const char*& why)
             why = "COLVANE_CAPTURE names it";
             return backend;
         }
-        qCWarning(lcCapture, "COLVANE_CAPTURE=%s cannot read the screen here; choosing a back end "
-                             "instead",
+        qCWarning(lcCapture,
+            "COLVANE_CAPTURE=%s cannot read the screen here; choosing a back end "
+            "instead",
             qPrintable(forced));
     }
     if (inWaylandSession()) {
@@ -101,8 +102,8 @@ std::unique_ptr<SnapshotBackend> makeSnapshotBackend()
 {
     const char* why = "";
     std::unique_ptr<SnapshotBackend> backend = choose(why);
-    qCInfo(lcCapture, "reading the screen with the %s back end: %s", qPrintable(backend->name()),
-        why);
+    qCInfo(
+        lcCapture, "reading the screen with the %s back end: %s", qPrintable(backend->name()), why);
     return backend;
 }
 

@@ -304,8 +304,8 @@ bool X11Snapshot::onXWayland()
     if (xwaylandScreens())
         return true;
     static constexpr char kName[] = "XWAYLAND";
-    XcbReply<xcb_query_extension_reply_t> reply(xcb_query_extension_reply(
-        c, xcb_query_extension(c, sizeof kName - 1, kName), nullptr));
+    XcbReply<xcb_query_extension_reply_t> reply(
+        xcb_query_extension_reply(c, xcb_query_extension(c, sizeof kName - 1, kName), nullptr));
     return reply && reply->present;
 }
 

@@ -14,7 +14,6 @@
 #include <QWheelEvent>
 #include <QWindow>
 
-
 namespace capture {
 
 frmScreen::frmScreen(const ScreenPlace& screen, Callbacks callbacks)

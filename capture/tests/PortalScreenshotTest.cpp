@@ -9,8 +9,8 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -22,9 +22,9 @@
 #include <functional>
 #include <optional>
 #include <ostream>
-#include <vector>
 #include <sys/stat.h>
 #include <utime.h>
+#include <vector>
 
 namespace capture {
 
@@ -188,8 +188,8 @@ protected:
         return QUrl::fromLocalFile(path).toString();
     }
 
-    capture::PortalScreenshot::Result take(int callMs = 3000, int answerMs = 3000,
-        capture::Desktop desktop = capture::Desktop::Other)
+    capture::PortalScreenshot::Result take(
+        int callMs = 3000, int answerMs = 3000, capture::Desktop desktop = capture::Desktop::Other)
     {
         capture::PortalScreenshot portal(client_);
         portal.setTimeouts(callMs, answerMs);

@@ -23,7 +23,8 @@ capture::PortalScreenshot::Result takeScreenshot()
     capture::PortalScreenshot portal(QDBusConnection::sessionBus());
     std::optional<capture::PortalScreenshot::Result> result;
     portal.request([&result](capture::PortalScreenshot::Result r) { result = std::move(r); });
-    EXPECT_TRUE(QTest::qWaitFor([&result] { return result.has_value(); }, portal.callTimeout() + 20000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&result] { return result.has_value(); }, portal.callTimeout() + 20000));
     return result.value_or(capture::PortalScreenshot::Result {
         {}, capture::ResultKind::Failed, QStringLiteral("no answer at all") });
 }
@@ -39,7 +40,8 @@ TEST(PortalSession, ScreenshotOrTheMessageForWhatIsMissing)
     if (expect == "refused") {
         EXPECT_EQ(result.kind, capture::ResultKind::Refused);
         // The session says it is sway's: its portal's remedy.
-        EXPECT_EQ(result.error, capture::PortalScreenshot::refusedMessage(capture::Desktop::Wlroots));
+        EXPECT_EQ(
+            result.error, capture::PortalScreenshot::refusedMessage(capture::Desktop::Wlroots));
         return;
     }
     ASSERT_EQ(result.kind, capture::ResultKind::Taken) << result.error.toStdString();

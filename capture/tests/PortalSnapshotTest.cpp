@@ -41,7 +41,8 @@ TEST(PortalSnapshot, ScreensPlacedInTheScreenshotAndPointerMappedToItsPixels)
             { { "A", QRect(0, 0, 1920, 1080), 2, true } }, QSize(1920, 1080),
             { QRect(0, 0, 1920, 1080) }, QPointF(700.5, 400.25), QPoint(1401, 800) },
         { "scale 2 beside scale 1, laid out in device pixels",
-            { { "A", QRect(0, 0, 1920, 1080), 2, true }, { "B", QRect(1920, 0, 1280, 1024), 1, false } },
+            { { "A", QRect(0, 0, 1920, 1080), 2, true },
+                { "B", QRect(1920, 0, 1280, 1024), 1, false } },
             QSize(3200, 1080), { QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024) },
             QPointF(10.5, 20.5), QPoint(1930, 20), { 2, 1 } },
         // A scale 2 output beside a scale 1 one: the screenshot has every output at scale 2.
