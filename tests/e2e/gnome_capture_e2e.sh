@@ -10,6 +10,8 @@ source "$(dirname "$0")/lib.sh"
 
 app=$1
 command -v gnome-shell >/dev/null || fail "gnome-shell is not installed (scripts/setup.sh)"
+# On failure, what the shell said (registered first: it runs before the session is removed).
+on_exit '[ -f "$E2E_TMP/passed" ] || tail -n 40 "${_gnome_session_dir:-/nonexistent}/gnome-shell.log" >&2 || true'
 GNOME_SESSION_ASK=1 start_gnome_session 1 || fail "the GNOME session did not start"
 export XDG_CONFIG_HOME=$E2E_TMP/config
 pictures=$HOME/Pictures
@@ -124,4 +126,5 @@ gnome_eval "global.get_window_actors().map(a => a.meta_window)
   .filter(w => w.get_pid() == $PICK_PID).forEach(w => w.delete(global.get_current_time()))" >/dev/null
 expect_pick 1 "" "the compositor closed the surface"
 no_litter "closed"
+touch "$E2E_TMP/passed"
 echo "gnome_capture_e2e: ok"

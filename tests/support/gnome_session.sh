@@ -22,7 +22,7 @@
 #                        prints its result
 # gnome_pointer X Y      moves the pointer to logical X, Y
 # gnome_click [BUTTON]   presses and releases a button (1 left) with no pause between them
-# gnome_key KEYSYM       presses and releases a key (a keysym number, e.g. 0xff1b for Esc)
+# gnome_key KEYSYM       presses, then releases a key (a keysym number, e.g. 0xff1b for Esc)
 # gnome_screenshot FILE  saves what the monitor shows as FILE (PNG, device pixels)
 
 GNOME_SESSION_PIDS=()
@@ -92,10 +92,10 @@ gnome_click() {
     global.colvanePointer.notify_button(t, $b, Clutter.ButtonState.PRESSED);
     global.colvanePointer.notify_button(t, $b, Clutter.ButtonState.RELEASED)" >/dev/null
 }
+# Press and release in two calls, each stamped when it comes, as a typed key is.
 gnome_key() {
-  gnome_eval "const t = GLib.get_monotonic_time();
-    global.colvaneKeyboard.notify_keyval(t, $1, Clutter.KeyState.PRESSED);
-    global.colvaneKeyboard.notify_keyval(t, $1, Clutter.KeyState.RELEASED)" >/dev/null
+  gnome_eval "global.colvaneKeyboard.notify_keyval(GLib.get_monotonic_time(), $1, Clutter.KeyState.PRESSED)" >/dev/null &&
+    gnome_eval "global.colvaneKeyboard.notify_keyval(GLib.get_monotonic_time(), $1, Clutter.KeyState.RELEASED)" >/dev/null
 }
 
 gnome_screenshot() {
