@@ -57,17 +57,25 @@ no_litter() { # what
 
 upper() { tr '[:lower:]' '[:upper:]'; }
 
-# The dialog's buttons: Deny has the focus, Tab moves to Allow.
+# Waits until the desktop's dialog shows (the shell is modal), 8 s after the pick started at the
+# soonest, and answers it: Deny has the focus, Tab moves to Allow.
 answer_dialog() { # deny|allow
+  local start=$SECONDS
+  for _ in $(seq 150); do
+    [ "$(gnome_eval 'Main.modalCount > 0')" = true ] && break
+    kill -0 "$PICK_PID" 2>/dev/null || fail "dialog: the pick ended ($(cat "$E2E_TMP/err"))"
+    sleep 0.1
+  done
+  [ "$(gnome_eval 'Main.modalCount > 0')" = true ] || fail "dialog: the desktop asked nothing"
+  sleep $((8 - (SECONDS - start) > 0 ? 8 - (SECONDS - start) : 0))
+  kill -0 "$PICK_PID" 2>/dev/null || fail "dialog: the pick gave up while the desktop asked ($(cat "$E2E_TMP/err"))"
   [ "$1" = allow ] && gnome_key 0xff09
   gnome_key 0xff0d
 }
 
 # ---- first use: the desktop asks, and takes its time -------------------------------------------
 start_pick wayland
-sleep 8 # longer than any limit on the portal's call
-kill -0 "$PICK_PID" 2>/dev/null || fail "dialog: the pick gave up while the desktop asked ($(cat "$E2E_TMP/err"))"
-answer_dialog deny
+answer_dialog deny # after 8 s, longer than any limit on the portal's call
 expect_pick 1 "" "dialog, Deny"
 grep -q "did not allow" "$E2E_TMP/err" || fail "dialog, Deny: said '$(cat "$E2E_TMP/err")'"
 grep -qiE "wlr|grim|KWin" "$E2E_TMP/err" && fail "dialog, Deny: another desktop's remedy: $(cat "$E2E_TMP/err")"
@@ -76,7 +84,6 @@ remedy=$(grep '^gdbus call' "$E2E_TMP/err") || fail "dialog, Deny: no remedy to 
 eval "$remedy" >/dev/null || fail "dialog, Deny: the remedy failed: $remedy"
 
 start_pick wayland
-sleep 8
 answer_dialog allow
 wait_surface "dialog, Allow"
 gnome_pointer 1400 800
