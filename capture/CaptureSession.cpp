@@ -66,7 +66,8 @@ void CaptureSession::snapshotTaken(SnapshotResult result)
         state_ = State::Ended;
         const ResultKind kind = result.kind == ResultKind::Taken ? ResultKind::Failed : result.kind;
         if (callbacks_.failed)
-            callbacks_.failed(kind, result.error.isEmpty() ? unreadableMessage() : result.error);
+            callbacks_.failed(
+                kind, result.error.isEmpty() ? unreadableScreenMessage() : result.error);
         return;
     }
     snapshot_ = std::move(result.snapshot);

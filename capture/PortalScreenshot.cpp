@@ -1,5 +1,6 @@
 #include "PortalScreenshot.h"
 
+#include <QCoreApplication>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -68,7 +69,7 @@ Result callFailure(const QDBusError& error, Desktop desktop, int timeoutMs)
         return failure(ResultKind::NoPortal, PortalScreenshot::noBusMessage());
     default:
         return failure(ResultKind::Failed,
-            unreadableMessage() + QStringLiteral("\n(") + error.name() + QStringLiteral(": ")
+            unreadableScreenMessage() + QStringLiteral("\n(") + error.name() + QStringLiteral(": ")
                 + error.message() + QLatin1Char(')'));
     }
 }
@@ -86,7 +87,7 @@ struct FileDescriptor
 Result fileFailure(const QString& path, int error)
 {
     return failure(ResultKind::Failed,
-        unreadableMessage()
+        unreadableScreenMessage()
             + QStringLiteral("\n%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
 }
 
@@ -165,7 +166,7 @@ Result loadFile(const QString& path, qint64 startedMs)
 
     QImage image = QImage::fromData(bytes);
     if (image.isNull())
-        return failure(ResultKind::Failed, unreadableMessage() + QLatin1Char('\n') + path);
+        return failure(ResultKind::Failed, unreadableScreenMessage() + QLatin1Char('\n') + path);
     if (image.format() != QImage::Format_RGB32)
         image = std::move(image).convertToFormat(QImage::Format_RGB32);
     return { std::move(image), ResultKind::Taken, {} };
@@ -195,8 +196,9 @@ void PortalScreenshot::setTimeouts(int callMs, int answerMs)
 
 QString PortalScreenshot::noBusMessage()
 {
-    return tr("The screen cannot be read: there is no D-Bus session bus (package "
-              "dbus-user-session).");
+    return QCoreApplication::translate("capture",
+        "The screen cannot be read: there is no D-Bus session bus (package "
+        "dbus-user-session).");
 }
 
 QString PortalScreenshot::noPortalMessage(Desktop desktop)
@@ -216,19 +218,22 @@ QString PortalScreenshot::noPortalMessage(Desktop desktop)
         packages = QStringLiteral("xdg-desktop-portal xdg-desktop-portal-gnome|kde|wlr");
         break;
     }
-    return tr("The screen cannot be read: no desktop portal offers screenshots here. Install the "
-              "packages: %1")
+    return QCoreApplication::translate("capture",
+        "The screen cannot be read: no desktop portal offers screenshots here. Install the "
+        "packages: %1")
         .arg(packages);
 }
 
 QString PortalScreenshot::refusedMessage(Desktop desktop)
 {
-    const QString refused = tr("The desktop did not allow the screenshot.");
+    const QString refused
+        = QCoreApplication::translate("capture", "The desktop did not allow the screenshot.");
     switch (desktop) {
     case Desktop::Gnome:
         // GNOME keeps the answer to its dialog in the portal's permission store.
         return refused + QLatin1Char('\n')
-            + tr("GNOME remembers this answer. To be asked again, run:\n%1")
+            + QCoreApplication::translate(
+                "capture", "GNOME remembers this answer. To be asked again, run:\n%1")
                   .arg(QStringLiteral(
                       "gdbus call --session --dest org.freedesktop.impl.portal.PermissionStore "
                       "--object-path /org/freedesktop/impl/portal/PermissionStore --method "
@@ -236,11 +241,13 @@ QString PortalScreenshot::refusedMessage(Desktop desktop)
                       "screenshot ''"));
     case Desktop::Kde:
         return refused + QLatin1Char('\n')
-            + tr("KDE Plasma takes screenshots only while KWin composites with OpenGL (System "
-                 "Settings, Display and Monitor, Compositor).");
+            + QCoreApplication::translate("capture",
+                "KDE Plasma takes screenshots only while KWin composites with OpenGL (System "
+                "Settings, Display and Monitor, Compositor).");
     case Desktop::Wlroots:
         return refused + QLatin1Char('\n')
-            + tr("The wlroots portal takes screenshots with grim: install the package grim.");
+            + QCoreApplication::translate("capture",
+                "The wlroots portal takes screenshots with grim: install the package grim.");
     case Desktop::Other:
         break;
     }
@@ -249,14 +256,16 @@ QString PortalScreenshot::refusedMessage(Desktop desktop)
 
 QString PortalScreenshot::noCallAnswerMessage(int seconds)
 {
-    return tr("The screen cannot be read: the desktop portal did not answer within %n seconds.",
-        nullptr, seconds);
+    return QCoreApplication::translate("capture",
+        "The screen cannot be read: the desktop portal did not answer within %n seconds.", nullptr,
+        seconds);
 }
 
 QString PortalScreenshot::noAnswerMessage(int seconds)
 {
-    return tr("The desktop did not hand over the screenshot within %n seconds; it may still be "
-              "waiting for an answer to its question whether to allow it.",
+    return QCoreApplication::translate("capture",
+        "The desktop did not hand over the screenshot within %n seconds; it may still be "
+        "waiting for an answer to its question whether to allow it.",
         nullptr, seconds);
 }
 
@@ -265,8 +274,9 @@ void PortalScreenshot::request(std::function<void(Result)> done)
     if (!done)
         return;
     if (busy()) {
-        QTimer::singleShot(0, this,
-            [done = std::move(done)] { done(failure(ResultKind::Failed, unreadableMessage())); });
+        QTimer::singleShot(0, this, [done = std::move(done)] {
+            done(failure(ResultKind::Failed, unreadableScreenMessage()));
+        });
         return;
     }
     done_ = std::move(done);
@@ -371,8 +381,8 @@ void PortalScreenshot::onResponse(uint response, const QVariantMap& results)
     }
     const QUrl uri(results.value(QStringLiteral("uri")).toString());
     if (!uri.isLocalFile()) {
-        finish(
-            failure(ResultKind::Failed, unreadableMessage() + QLatin1Char('\n') + uri.toString()));
+        finish(failure(
+            ResultKind::Failed, unreadableScreenMessage() + QLatin1Char('\n') + uri.toString()));
         return;
     }
     // A screenshot of a large desktop takes a while to decode: the GUI thread goes on meanwhile.

@@ -6,7 +6,7 @@
 
 namespace capture {
 
-QString unreadableMessage()
+QString unreadableScreenMessage()
 {
     return QCoreApplication::translate("capture", "The screen could not be read.");
 }

@@ -83,7 +83,7 @@ struct SnapshotResult
 };
 
 // The message for a screen that could not be read, where nothing more precise is known.
-QString unreadableMessage();
+QString unreadableScreenMessage();
 
 class SnapshotBackend
 {

@@ -497,10 +497,10 @@ SnapshotResult X11Snapshot::SnapScreen()
 {
     xcb_connection_t* c = x11Connection();
     if (!c)
-        return SnapshotResult::failure(ResultKind::Failed, unreadableMessage());
+        return SnapshotResult::failure(ResultKind::Failed, unreadableScreenMessage());
     const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (!root)
-        return SnapshotResult::failure(ResultKind::Failed, unreadableMessage());
+        return SnapshotResult::failure(ResultKind::Failed, unreadableScreenMessage());
     if (clientList_ == XCB_ATOM_NONE) {
         // Interned only once it exists; until then no window manager has run on this server.
         clientList_ = internAtom(c, "_NET_CLIENT_LIST", true);
@@ -511,11 +511,11 @@ SnapshotResult X11Snapshot::SnapScreen()
     DesktopSnapshot snapshot;
     snapshot.screens = placeScreens(qtScreens(), rootRect, &bounds);
     if (bounds.isEmpty())
-        return SnapshotResult::failure(ResultKind::Failed, unreadableMessage());
+        return SnapshotResult::failure(ResultKind::Failed, unreadableScreenMessage());
     snapshot.image
         = SnapWindow(root->root, false, bounds.x(), bounds.y(), bounds.width(), bounds.height());
     if (snapshot.image.isNull())
-        return SnapshotResult::failure(ResultKind::Failed, unreadableMessage());
+        return SnapshotResult::failure(ResultKind::Failed, unreadableScreenMessage());
     return { std::move(snapshot), ResultKind::Taken, {} };
 }
 

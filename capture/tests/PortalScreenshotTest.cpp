@@ -303,9 +303,9 @@ TEST_F(PortalScreenshotTest, NoPortalAndRefusalNameTheRemedyOfTheRunningDesktop)
             capture::PortalScreenshot::refusedMessage(capture::Desktop::Other)));
         EXPECT_TRUE(refused.error.contains(QString::fromUtf8(row.refusalNames)))
             << refused.error.toStdString();
-        for (const char* other : row.never) {
-            EXPECT_FALSE(missing.error.contains(QString::fromUtf8(other))) << other;
-            EXPECT_FALSE(refused.error.contains(QString::fromUtf8(other))) << other;
+        for (const char* foreign : row.never) {
+            EXPECT_FALSE(missing.error.contains(QString::fromUtf8(foreign))) << foreign;
+            EXPECT_FALSE(refused.error.contains(QString::fromUtf8(foreign))) << foreign;
         }
         stopPortal();
     }
@@ -352,13 +352,14 @@ TEST_F(PortalScreenshotTest, RemovesOnlyTheFileMadeForTheRequest)
         portal.uri = QUrl::fromLocalFile(row.file).toString();
         const QString file = row.file;
         if (row.writes) {
-            portal.writeFile = [file, kept] {
+            portal.writeFile = [file] {
                 QFile::remove(file);
                 writePicture(file);
-                if (file.endsWith(QLatin1String("linked.png")))
+                if (file.endsWith(QLatin1String("linked.png"))) {
                     EXPECT_EQ(::link(QFile::encodeName(file).constData(),
                                   QFile::encodeName(file + QStringLiteral(".2")).constData()),
                         0);
+                }
             };
         }
         servePortal(&portal);
