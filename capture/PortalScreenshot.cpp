@@ -254,19 +254,20 @@ QString PortalScreenshot::refusedMessage(Desktop desktop)
     return refused;
 }
 
+// Never fewer than a few seconds: one plural form serves.
 QString PortalScreenshot::noCallAnswerMessage(int seconds)
 {
     return QCoreApplication::translate("capture",
-        "The screen cannot be read: the desktop portal did not answer within %n seconds.", nullptr,
-        seconds);
+        "The screen cannot be read: the desktop portal did not answer within %1 seconds.")
+        .arg(seconds);
 }
 
 QString PortalScreenshot::noAnswerMessage(int seconds)
 {
     return QCoreApplication::translate("capture",
-        "The desktop did not hand over the screenshot within %n seconds; it may still be "
-        "waiting for an answer to its question whether to allow it.",
-        nullptr, seconds);
+        "The desktop did not hand over the screenshot within %1 seconds; it may still be "
+        "waiting for an answer to its question whether to allow it.")
+        .arg(seconds);
 }
 
 void PortalScreenshot::request(std::function<void(Result)> done)

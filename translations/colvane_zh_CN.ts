@@ -33,17 +33,13 @@
         <source>The wlroots portal takes screenshots with grim: install the package grim.</source>
         <translation>wlroots 门户用 grim 截屏：请安装软件包 grim。</translation>
     </message>
-    <message numerus="yes">
-        <source>The screen cannot be read: the desktop portal did not answer within %n seconds.</source>
-        <translation>
-            <numerusform>无法读取屏幕：桌面门户在 %n 秒内没有回答。</numerusform>
-        </translation>
+    <message>
+        <source>The screen cannot be read: the desktop portal did not answer within %1 seconds.</source>
+        <translation>无法读取屏幕：桌面门户在 %1 秒内没有回答。</translation>
     </message>
-    <message numerus="yes">
-        <source>The desktop did not hand over the screenshot within %n seconds; it may still be waiting for an answer to its question whether to allow it.</source>
-        <translation>
-            <numerusform>桌面在 %n 秒内没有交出屏幕截图；它可能仍在等待是否允许截图的回答。</numerusform>
-        </translation>
+    <message>
+        <source>The desktop did not hand over the screenshot within %1 seconds; it may still be waiting for an answer to its question whether to allow it.</source>
+        <translation>桌面在 %1 秒内没有交出屏幕截图；它可能仍在等待是否允许截图的回答。</translation>
     </message>
 </context>
 <context>

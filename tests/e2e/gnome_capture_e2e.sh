@@ -14,6 +14,7 @@ command -v gnome-shell >/dev/null || fail "gnome-shell is not installed (scripts
 on_exit '[ -f "$E2E_TMP/passed" ] || tail -n 40 "${_gnome_session_dir:-/nonexistent}/gnome-shell.log" >&2 || true'
 GNOME_SESSION_ASK=1 start_gnome_session 1 || fail "the GNOME session did not start"
 export XDG_CONFIG_HOME=$E2E_TMP/config
+export COLVANE_LANG=en # the messages are checked in the source language
 pictures=$HOME/Pictures
 W=1920 H=1080
 
