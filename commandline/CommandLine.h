@@ -7,6 +7,7 @@
 // 2 a usage error (the usage is printed to stderr).
 
 #include "Language.h"
+#include "Notation.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,16 +24,18 @@ enum class Action {
     Pick,
     PrintSlots,
     LoadSlots,
+    PrintHistory,
     Contrast,
     UsageError,
 };
 
-enum class Format { Hex, Rgb, Long, Gimp, Css };
+enum class Format { Hex, Gimp, Css }; // of --slots
 
 struct Request
 {
     Action action = Action::ShowWindow;
-    Format format = Format::Hex; // --pick and --slots
+    notation::Notation notation = notation::Notation::Hex; // --pick and --history
+    Format format = Format::Hex; // --slots
     QString file; // --load-slots
     std::int32_t first = 0; // --contrast
     std::int32_t second = 0;

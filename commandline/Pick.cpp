@@ -5,7 +5,7 @@
 #include "CommandLine.h"
 
 #include "CaptureSession.h"
-#include "ColorCodes.h"
+#include "HistoryStore.h"
 #include "Resources.h"
 #include "Snapshot.h"
 #include "modColor.h"
@@ -19,21 +19,6 @@
 namespace commandline {
 
 namespace {
-
-std::string codeOf(std::int32_t color, Format format)
-{
-    switch (format) {
-    case Format::Rgb:
-        return modColor::RgbCode(color);
-    case Format::Long:
-        return modColor::LongCode(color);
-    case Format::Hex:
-    case Format::Gimp:
-    case Format::Css:
-        break;
-    }
-    return modColor::HexCode(color);
-}
 
 void print(std::FILE* stream, const std::string& text)
 {
@@ -63,7 +48,11 @@ int runPick(int argc, char** argv, const Request& request)
             finish(1);
             return;
         }
-        print(stdout, codeOf(iCol, request.format) + "\n");
+        print(stdout, notation::write(request.notation, iCol) + "\n");
+        // The code is out whatever the history says: its trouble is only reported.
+        QString error;
+        if (!slotstore::addToHistory(iCol, &error))
+            print(stderr, "colvane: " + error.toStdString() + "\n");
         finish(std::fflush(stdout) == 0 ? 0 : 1);
     };
     callbacks.cancelled = [&finish] { finish(1); };

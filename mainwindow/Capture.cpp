@@ -41,10 +41,11 @@ void frmColorPicker::StartCapture()
         if (frmColorPicker* f = form())
             f->ShowColors(iCol);
     };
-    callbacks.picked = [form](std::int32_t) {
+    callbacks.picked = [form](std::int32_t iCol) {
         if (frmColorPicker* f = form()) {
             f->btPick->setEnabled(true);
             f->endCapture();
+            f->RememberColor(iCol);
         }
     };
     callbacks.cancelled = [form] {

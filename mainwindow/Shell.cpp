@@ -142,6 +142,7 @@ frmColorPicker::frmColorPicker(QWidget* parent)
     wirePaletteExport();
     wireKeyboard();
     wireAccessibility();
+    wireHistory();
 }
 
 frmColorPicker::~frmColorPicker() = default;
