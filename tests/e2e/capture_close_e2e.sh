@@ -24,7 +24,8 @@ find_windows() { # pid main
   SURFACE="" OTHER=""
   for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
     [ "$id" = "${2:-}" ] && continue
-    e2e_window_size "$id"
+    e2e_window_size "$id" 2>/dev/null
+    [ -n "$E2E_W" ] || continue # gone since the search
     if [ "$E2E_W" -eq 1280 ] && [ "$E2E_H" -eq 1024 ]; then SURFACE=$id; else OTHER=$id; fi
   done
 }
@@ -51,6 +52,12 @@ close_window() { # which
 # ---- the main window's capture -----------------------------------------------------------------
 e2e_start_app "$app"
 main=$E2E_WIN
+# The first window found may be replaced as the program settles: take the one that stays.
+for _ in $(seq 50); do
+  xwininfo -id "$main" >/dev/null 2>&1 && break
+  sleep 0.1
+  main=$(e2e_wait_window 'Veltrane->Colvane') || fail "main window did not appear"
+done
 e2e_window_origin "$main"
 MX=$E2E_X MY=$E2E_Y
 click_twips() { xdotool mousemove --sync $((MX + $1 / 15)) $((MY + $2 / 15)) click 1; }
