@@ -76,7 +76,7 @@ void BM_WaylandCaptureUntilShown(benchmark::State& state)
         QString error;
         capture::CaptureSession::Callbacks callbacks;
         callbacks.shown = [&] { shown = true; };
-        callbacks.failed = [&](const QString& message) { error = message; };
+        callbacks.failed = [&](capture::ResultKind, const QString& message) { error = message; };
         capture::CaptureSession session(backend, std::move(callbacks));
         session.start();
         // Shown: every surface mapped by the compositor, not only asked to show.

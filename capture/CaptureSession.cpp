@@ -56,10 +56,18 @@ void CaptureSession::snapshotTaken(SnapshotResult result)
 {
     if (state_ != State::Starting)
         return;
+    if (result.kind == ResultKind::Cancelled) {
+        state_ = State::Ended;
+        if (callbacks_.cancelled)
+            callbacks_.cancelled();
+        return;
+    }
     if (!result.ok()) {
         state_ = State::Ended;
+        const ResultKind kind = result.kind == ResultKind::Taken ? ResultKind::Failed : result.kind;
         if (callbacks_.failed)
-            callbacks_.failed(result.error.isEmpty() ? unreadableScreenMessage() : result.error);
+            callbacks_.failed(
+                kind, result.error.isEmpty() ? unreadableScreenMessage() : result.error);
         return;
     }
     snapshot_ = std::move(result.snapshot);
@@ -94,10 +102,16 @@ void CaptureSession::showSurfaces()
         [this](int key, Qt::KeyboardModifiers modifiers) { keyPressed(key, modifiers); },
         [this](int steps) { wheel(steps); },
         [this] { surfaceActivated(); },
-        [this](const QImage& picture, quintptr window) {
-            return backend_.showInWindow(picture, window);
-        },
+        nullptr,
+        // Whoever closes a surface ends the capture: the others would otherwise wait for a
+        // click that may never come (the window manager's Alt+F4, a compositor's close).
+        [this] { cancel(); },
     };
+    if (backend_.capabilities() & SnapshotBackend::Capability::ServerPaint) {
+        callbacks.serverPaint = [this](const QImage& picture, quintptr window) {
+            return backend_.showInWindow(picture, window);
+        };
+    }
     pick_ = startingPick();
     const int pickScreen = screenOf(snapshot_.screens, pick_);
     frmScreen* keyboard = nullptr;
@@ -115,9 +129,16 @@ void CaptureSession::showSurfaces()
             keyboard = surface;
     }
     state_ = State::Showing;
-    for (const QPointer<frmScreen>& surface : surfaces_)
+    for (const QPointer<frmScreen>& surface : surfaces_) {
         surface->showOnScreen();
+        qCDebug(lcCapture) << "surface for" << surface->screen().name << "logical"
+                           << surface->screen().logical << "device" << surface->screen().device
+                           << "ratio" << surface->screen().dpr << "shown at" << surface->geometry();
+    }
     loupe_ = new Loupe(snapshot_);
+    connect(loupe_, &Loupe::closedFromOutside, this, &CaptureSession::cancel);
+    // Surfaces laid out for screens that are gone would cover the wrong places.
+    connect(qApp, &QGuiApplication::screenRemoved, this, &CaptureSession::cancel);
     showLoupe(pickScreen);
     // The capture's keys reach it while it shows, whichever of the program's windows the window
     // manager makes active (the main window is brought in front of the surfaces). A keyboard
@@ -181,7 +202,7 @@ void CaptureSession::setPick(QPoint pixel, bool movePointer)
     if (s < 0)
         return;
     pick_ = pixel;
-    if (movePointer)
+    if (movePointer && (backend_.capabilities() & SnapshotBackend::Capability::MovePointer))
         backend_.warpPointer(snapshot_, pixel);
     // The displays follow every move at once; the loupe, a window of its own that moves and
     // repaints, once per pass of the event loop, so that a burst of moves costs one update of it.
@@ -263,9 +284,7 @@ void CaptureSession::keyPressed(int key, Qt::KeyboardModifiers modifiers)
         pickAt(pick_);
         break;
     case Qt::Key_Escape:
-        end();
-        if (callbacks_.cancelled)
-            callbacks_.cancelled();
+        cancel();
         break;
     default:
         break;
@@ -293,10 +312,20 @@ void CaptureSession::surfaceActivated()
         callbacks_.activated();
 }
 
+void CaptureSession::cancel()
+{
+    if (state_ != State::Showing)
+        return;
+    end();
+    if (callbacks_.cancelled)
+        callbacks_.cancelled();
+}
+
 void CaptureSession::end()
 {
     state_ = State::Ended;
     qApp->removeEventFilter(this);
+    disconnect(qApp, &QGuiApplication::screenRemoved, this, &CaptureSession::cancel);
     delete loupe_.data();
     // Closed now, deleted once their own event handlers have returned; each takes its part of
     // the snapshot along, and the session lets go of the whole.

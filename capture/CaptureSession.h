@@ -37,8 +37,11 @@ public:
     {
         std::function<void(std::int32_t iCol)> preview; // each new pick position; -1 in no pixel
         std::function<void(std::int32_t iCol)> picked; // the colour taken; the capture has ended
-        std::function<void()> cancelled; // Esc; the capture has ended
-        std::function<void(const QString& message)> failed; // no snapshot; nothing was shown
+        // Esc, or a surface or the loupe closed from outside, or a screen gone, or the desktop's
+        // dialog cancelled before anything showed; the capture has ended.
+        std::function<void()> cancelled;
+        // No snapshot, nothing was shown; kind is never Taken or Cancelled.
+        std::function<void(ResultKind kind, const QString& message)> failed;
         std::function<void()> shown; // the surfaces are showing
         std::function<void()> activated; // a surface became the active window
     };
@@ -59,6 +62,7 @@ public:
     void keyPressed(int key, Qt::KeyboardModifiers modifiers);
     void wheel(int steps);
     void surfaceActivated();
+    void cancel(); // as Esc does
 
     QPoint pickPosition() const { return pick_; } // image pixel
     const DesktopSnapshot& snapshot() const { return snapshot_; }

@@ -4,6 +4,7 @@
 #include "ColorCodes.h"
 #include "modColor.h"
 
+#include <QCloseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -78,6 +79,12 @@ void Loupe::showAt(int s, QPoint pick, int zoom, std::int32_t iCol)
         show();
         raise();
     }
+}
+
+void Loupe::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    Q_EMIT closedFromOutside();
 }
 
 void Loupe::paintEvent(QPaintEvent*)

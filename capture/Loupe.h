@@ -36,8 +36,13 @@ public:
     QPoint pick() const { return pick_; }
     int zoom() const { return zoom_; }
 
+Q_SIGNALS:
+    // The window manager or the compositor closed it (the capture deletes it without closing).
+    void closedFromOutside();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void composeRow(int n, int z, int cy); // block row cy into strip_

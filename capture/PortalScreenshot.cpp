@@ -6,12 +6,13 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
+#include <QFutureWatcher>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cerrno>
 #include <cstring>
@@ -19,7 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-Q_LOGGING_CATEGORY(lcPortal, "colvane.capture.portal")
+Q_LOGGING_CATEGORY(lcPortal, "colvane.capture.portal", QtWarningMsg)
 
 namespace capture {
 
@@ -33,31 +34,43 @@ const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
 // Anything larger is no screenshot of a real desktop (eight 8K screens as PNG stay far below).
 constexpr qint64 kMaxFileBytes = qint64(1) << 30;
 
+// File times come from the kernel's coarse clock, a tick or so behind the clock that timed the
+// request's start.
+constexpr qint64 kClockSlackMs = 50;
+
 // Response codes of org.freedesktop.portal.Request.
 constexpr uint kResponseSuccess = 0;
 constexpr uint kResponseCancelled = 1;
 
+using Result = PortalScreenshot::Result;
+
+Result failure(ResultKind kind, QString message)
+{
+    return { {}, kind, std::move(message) };
+}
+
 // What the portal's Screenshot reply error means for the user.
-QString messageForCallError(const QDBusError& error, int timeoutMs)
+Result callFailure(const QDBusError& error, Desktop desktop, int timeoutMs)
 {
     switch (error.type()) {
     case QDBusError::ServiceUnknown:
-        return PortalScreenshot::noPortalMessage();
     case QDBusError::UnknownMethod:
     case QDBusError::UnknownInterface:
     case QDBusError::UnknownObject:
     case QDBusError::UnknownProperty:
-        return PortalScreenshot::noScreenshotMessage();
+        return failure(ResultKind::NoPortal, PortalScreenshot::noPortalMessage(desktop));
     case QDBusError::NoReply:
     case QDBusError::Timeout:
     case QDBusError::TimedOut:
-        return PortalScreenshot::noAnswerMessage((timeoutMs + 999) / 1000);
+        return failure(
+            ResultKind::TimedOut, PortalScreenshot::noCallAnswerMessage((timeoutMs + 999) / 1000));
     case QDBusError::Disconnected:
     case QDBusError::NoServer:
-        return PortalScreenshot::noBusMessage();
+        return failure(ResultKind::NoPortal, PortalScreenshot::noBusMessage());
     default:
-        return PortalScreenshot::refusedMessage() + QStringLiteral("\n(") + error.name()
-            + QStringLiteral(": ") + error.message() + QLatin1Char(')');
+        return failure(ResultKind::Failed,
+            unreadableScreenMessage() + QStringLiteral("\n(") + error.name() + QStringLiteral(": ")
+                + error.message() + QLatin1Char(')'));
     }
 }
 
@@ -71,34 +84,92 @@ struct FileDescriptor
     }
 };
 
-QString fileError(const QString& path, int error)
+Result fileFailure(const QString& path, int error)
 {
-    return QCoreApplication::translate("capture", "The portal's screenshot could not be read.")
-        + QStringLiteral("\n%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error)));
+    return failure(ResultKind::Failed,
+        unreadableScreenMessage()
+            + QStringLiteral("\n%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
 }
 
-// A file that the portal wrote for this request into the shared temporary directory: nobody
-// else's, and nothing the user keeps.
-bool isOurTemporaryFile(const QString& path, const struct stat& st, const QDateTime& started)
+qint64 msecs(const struct statx_timestamp& t)
 {
-    const QString dir = QFileInfo(path).absoluteDir().canonicalPath();
-    const QString temp = QDir(QDir::tempPath()).canonicalPath();
-    if (dir.isEmpty() || dir != temp) {
-        qCDebug(lcPortal) << "keeping" << path << ": not in" << temp;
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// The file is the portal's answer to this request alone: a regular file of this user's, with no
+// other name, made since the request began (its birth time where the file system keeps one, else
+// both its last change and its last write), and unchanged while it was read.
+bool madeForThisRequest(
+    const QString& path, const struct statx& read, const struct statx& now, qint64 startedMs)
+{
+    const auto keep = [&path](const char* why) {
+        qCDebug(lcPortal) << "keeping" << path << ":" << why;
         return false;
-    }
-    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1) {
-        qCDebug(lcPortal) << "keeping" << path << ": not a plain file of ours";
-        return false;
-    }
-    // File times come from a coarse clock that may lag the wall clock a little.
-    const QDateTime written = QDateTime::fromMSecsSinceEpoch(
-        qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
-    if (written < started.addSecs(-2)) {
-        qCDebug(lcPortal) << "keeping" << path << ": older than the request";
-        return false;
-    }
+    };
+    if (!S_ISREG(now.stx_mode) || now.stx_uid != ::geteuid() || now.stx_nlink != 1)
+        return keep("not a regular file of this user's with one link");
+    if (now.stx_size != read.stx_size || msecs(now.stx_mtime) != msecs(read.stx_mtime))
+        return keep("changed while it was read");
+    const qint64 since = startedMs - kClockSlackMs;
+    const bool made = (now.stx_mask & STATX_BTIME)
+        ? msecs(now.stx_btime) >= since
+        : msecs(now.stx_mtime) >= since && msecs(now.stx_ctime) >= since;
+    if (!made)
+        return keep("older than the request");
     return true;
+}
+
+// Runs on a worker thread: reads the portal's file, removes it where it is ours, decodes it.
+Result loadFile(const QString& path, qint64 startedMs)
+{
+    const QByteArray native = QFile::encodeName(path);
+    // Read through one descriptor, so that what is checked is what is read; never through a
+    // symbolic link, and never blocking on something that is not a plain file.
+    FileDescriptor file;
+    file.fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (file.fd < 0)
+        return fileFailure(path, errno);
+    const unsigned int fields = STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_UID | STATX_INO
+        | STATX_SIZE | STATX_MTIME | STATX_CTIME | STATX_BTIME;
+    struct statx before = {};
+    if (::statx(file.fd, "", AT_EMPTY_PATH, fields, &before) != 0)
+        return fileFailure(path, errno);
+    if (!S_ISREG(before.stx_mode) || qint64(before.stx_size) > kMaxFileBytes)
+        return fileFailure(path, EINVAL);
+    QByteArray bytes;
+    bytes.resize(static_cast<qsizetype>(before.stx_size));
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n
+            = ::read(file.fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return fileFailure(path, errno);
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
+
+    struct statx after = {};
+    struct statx named = {};
+    if (::statx(file.fd, "", AT_EMPTY_PATH, fields, &after) == 0
+        && madeForThisRequest(path, before, after, startedMs)
+        // Still the file that was read under that name, not one put in its place meanwhile.
+        && ::statx(AT_FDCWD, native.constData(), AT_SYMLINK_NOFOLLOW, fields, &named) == 0
+        && named.stx_dev_major == after.stx_dev_major && named.stx_dev_minor == after.stx_dev_minor
+        && named.stx_ino == after.stx_ino) {
+        if (::unlink(native.constData()) != 0)
+            qCWarning(lcPortal) << "cannot delete" << path << std::strerror(errno);
+    }
+
+    QImage image = QImage::fromData(bytes);
+    if (image.isNull())
+        return failure(ResultKind::Failed, unreadableScreenMessage() + QLatin1Char('\n') + path);
+    if (image.format() != QImage::Format_RGB32)
+        image = std::move(image).convertToFormat(QImage::Format_RGB32);
+    return { std::move(image), ResultKind::Taken, {} };
 }
 
 } // namespace
@@ -106,17 +177,10 @@ bool isOurTemporaryFile(const QString& path, const struct stat& st, const QDateT
 PortalScreenshot::PortalScreenshot(QDBusConnection bus, QObject* parent)
     : QObject(parent)
     , bus_(std::move(bus))
+    , desktop_(runningDesktop())
     , timer_(new QTimer(this))
 {
     timer_->setSingleShot(true);
-    connect(timer_, &QTimer::timeout, this, [this] {
-        // Tell the portal we no longer wait; it may still be showing something.
-        if (!requestPath_.isEmpty())
-            bus_.call(QDBusMessage::createMethodCall(
-                          kService, requestPath_, kRequest, QStringLiteral("Close")),
-                QDBus::NoBlock);
-        finish({ {}, noAnswerMessage((timeoutMs_ + 999) / 1000) });
-    });
 }
 
 PortalScreenshot::~PortalScreenshot()
@@ -124,45 +188,85 @@ PortalScreenshot::~PortalScreenshot()
     unwatchRequest();
 }
 
+void PortalScreenshot::setTimeouts(int callMs, int answerMs)
+{
+    callTimeoutMs_ = callMs;
+    answerTimeoutMs_ = answerMs;
+}
+
 QString PortalScreenshot::noBusMessage()
 {
     return QCoreApplication::translate("capture",
-        "The screen cannot be read: there is no D-Bus session bus (Debian package dbus).");
+        "The screen cannot be read: there is no D-Bus session bus (package "
+        "dbus-user-session).");
 }
 
-QString PortalScreenshot::noPortalMessage()
+QString PortalScreenshot::noPortalMessage(Desktop desktop)
+{
+    QString packages;
+    switch (desktop) {
+    case Desktop::Gnome:
+        packages = QStringLiteral("xdg-desktop-portal xdg-desktop-portal-gnome");
+        break;
+    case Desktop::Kde:
+        packages = QStringLiteral("xdg-desktop-portal xdg-desktop-portal-kde");
+        break;
+    case Desktop::Wlroots:
+        packages = QStringLiteral("xdg-desktop-portal xdg-desktop-portal-wlr grim");
+        break;
+    case Desktop::Other:
+        packages = QStringLiteral("xdg-desktop-portal xdg-desktop-portal-gnome|kde|wlr");
+        break;
+    }
+    return QCoreApplication::translate("capture",
+        "The screen cannot be read: no desktop portal offers screenshots here. Install the "
+        "packages: %1")
+        .arg(packages);
+}
+
+QString PortalScreenshot::refusedMessage(Desktop desktop)
+{
+    const QString refused
+        = QCoreApplication::translate("capture", "The desktop did not allow the screenshot.");
+    switch (desktop) {
+    case Desktop::Gnome:
+        // GNOME keeps the answer to its dialog in the portal's permission store.
+        return refused + QLatin1Char('\n')
+            + QCoreApplication::translate(
+                "capture", "GNOME remembers this answer. To be asked again, run:\n%1")
+                  .arg(QStringLiteral(
+                      "gdbus call --session --dest org.freedesktop.impl.portal.PermissionStore "
+                      "--object-path /org/freedesktop/impl/portal/PermissionStore --method "
+                      "org.freedesktop.impl.portal.PermissionStore.DeletePermission screenshot "
+                      "screenshot ''"));
+    case Desktop::Kde:
+        return refused + QLatin1Char('\n')
+            + QCoreApplication::translate("capture",
+                "KDE Plasma takes screenshots only while KWin composites with OpenGL (System "
+                "Settings, Display and Monitor, Compositor).");
+    case Desktop::Wlroots:
+        return refused + QLatin1Char('\n')
+            + QCoreApplication::translate("capture",
+                "The wlroots portal takes screenshots with grim: install the package grim.");
+    case Desktop::Other:
+        break;
+    }
+    return refused;
+}
+
+// Never fewer than a few seconds: one plural form serves.
+QString PortalScreenshot::noCallAnswerMessage(int seconds)
 {
     return QCoreApplication::translate("capture",
-        "The screen cannot be read: the desktop portal is not running. Install the Debian "
-        "packages xdg-desktop-portal and the portal of this desktop (xdg-desktop-portal-gnome, "
-        "xdg-desktop-portal-kde or xdg-desktop-portal-wlr).");
-}
-
-QString PortalScreenshot::noScreenshotMessage()
-{
-    return QCoreApplication::translate("capture",
-        "The screen cannot be read: the desktop portal offers no screenshots. Install the "
-        "portal of this desktop (Debian packages xdg-desktop-portal-gnome, "
-        "xdg-desktop-portal-kde, or xdg-desktop-portal-wlr with xdg-desktop-portal-gtk).");
-}
-
-QString PortalScreenshot::refusedMessage()
-{
-    return QCoreApplication::translate("capture",
-        "The screen cannot be read: the desktop portal refused the screenshot (with "
-        "xdg-desktop-portal-wlr, the Debian package grim takes it).");
-}
-
-QString PortalScreenshot::cancelledMessage()
-{
-    return QCoreApplication::translate("capture", "The screenshot was cancelled.");
+        "The screen cannot be read: the desktop portal did not answer within %1 seconds.")
+        .arg(seconds);
 }
 
 QString PortalScreenshot::noAnswerMessage(int seconds)
 {
     return QCoreApplication::translate("capture",
-        "The screen cannot be read: the desktop portal did not answer within %1 seconds "
-        "(Debian package xdg-desktop-portal and the portal of this desktop).")
+        "The desktop did not hand over the screenshot within %1 seconds; it may still be "
+        "waiting for an answer to its question whether to allow it.")
         .arg(seconds);
 }
 
@@ -172,15 +276,15 @@ void PortalScreenshot::request(std::function<void(Result)> done)
         return;
     if (busy()) {
         QTimer::singleShot(0, this, [done = std::move(done)] {
-            done({ {},
-                QCoreApplication::translate("capture", "A screenshot is already under way.") });
+            done(failure(ResultKind::Failed, unreadableScreenMessage()));
         });
         return;
     }
     done_ = std::move(done);
     started_ = QDateTime::currentDateTimeUtc();
     if (!bus_.isConnected()) {
-        QTimer::singleShot(0, this, [this] { finish({ {}, noBusMessage() }); });
+        QTimer::singleShot(
+            0, this, [this] { finish(failure(ResultKind::NoPortal, noBusMessage())); });
         return;
     }
 
@@ -196,8 +300,8 @@ void PortalScreenshot::request(std::function<void(Result)> done)
         kService, kPath, kScreenshot, QStringLiteral("Screenshot"));
     const QVariantMap options { { QStringLiteral("handle_token"), token },
         { QStringLiteral("interactive"), false } };
-    call << QString() << options;
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, timeoutMs_), this);
+    call << parentWindow_ << options;
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, callTimeoutMs_), this);
     const quint64 serial = serial_;
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
         [this, serial](QDBusPendingCallWatcher* w) {
@@ -206,15 +310,43 @@ void PortalScreenshot::request(std::function<void(Result)> done)
                 return; // answered, or given up, already
             const QDBusPendingReply<QDBusObjectPath> reply = *w;
             if (reply.isError()) {
-                finish({ {}, messageForCallError(reply.error(), timeoutMs_) });
+                finish(callFailure(reply.error(), desktop_, callTimeoutMs_));
                 return;
             }
-            // Portals older than handle_token pick their own path.
-            const QString path = reply.value().path();
-            if (path != requestPath_)
-                watchRequest(path);
+            callReturned(serial, reply.value().path());
         });
-    timer_->start(timeoutMs_);
+    // Until the call returns: a portal that does not answer at all.
+    timer_->disconnect();
+    connect(timer_, &QTimer::timeout, this, [this] {
+        closeRequest();
+        finish(failure(ResultKind::TimedOut, noCallAnswerMessage((callTimeoutMs_ + 999) / 1000)));
+    });
+    timer_->start(callTimeoutMs_);
+}
+
+void PortalScreenshot::callReturned(quint64 serial, const QString& path)
+{
+    // Portals older than handle_token pick their own path.
+    if (path != requestPath_)
+        watchRequest(path);
+    // The request is accepted: the desktop may now be asking the user, who takes their time.
+    timer_->disconnect();
+    connect(timer_, &QTimer::timeout, this, [this, serial] {
+        if (serial != serial_)
+            return;
+        closeRequest();
+        finish(failure(ResultKind::TimedOut, noAnswerMessage((answerTimeoutMs_ + 999) / 1000)));
+    });
+    timer_->start(answerTimeoutMs_);
+}
+
+void PortalScreenshot::closeRequest()
+{
+    // Tell the portal we no longer wait; it may still be showing something.
+    if (!requestPath_.isEmpty())
+        bus_.call(QDBusMessage::createMethodCall(
+                      kService, requestPath_, kRequest, QStringLiteral("Close")),
+            QDBus::NoBlock);
 }
 
 void PortalScreenshot::watchRequest(const QString& path)
@@ -236,14 +368,33 @@ void PortalScreenshot::unwatchRequest()
 
 void PortalScreenshot::onResponse(uint response, const QVariantMap& results)
 {
-    if (!busy())
+    if (!busy() || !timer_->isActive())
+        return; // not awaited, or already being read
+    timer_->stop();
+    unwatchRequest();
+    if (response == kResponseCancelled) {
+        finish(failure(ResultKind::Cancelled, {}));
         return;
-    if (response == kResponseSuccess)
-        finish(loadAnswer(results));
-    else if (response == kResponseCancelled)
-        finish({ {}, cancelledMessage() });
-    else
-        finish({ {}, refusedMessage() });
+    }
+    if (response != kResponseSuccess) {
+        finish(failure(ResultKind::Refused, refusedMessage(desktop_)));
+        return;
+    }
+    const QUrl uri(results.value(QStringLiteral("uri")).toString());
+    if (!uri.isLocalFile()) {
+        finish(failure(
+            ResultKind::Failed, unreadableScreenMessage() + QLatin1Char('\n') + uri.toString()));
+        return;
+    }
+    // A screenshot of a large desktop takes a while to decode: the GUI thread goes on meanwhile.
+    auto* watcher = new QFutureWatcher<Result>(this);
+    connect(watcher, &QFutureWatcher<Result>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        if (busy())
+            finish(watcher->result());
+    });
+    watcher->setFuture(
+        QtConcurrent::run(loadFile, uri.toLocalFile(), started_.toMSecsSinceEpoch()));
 }
 
 void PortalScreenshot::finish(Result result)
@@ -254,65 +405,6 @@ void PortalScreenshot::finish(Result result)
     auto done = std::move(done_);
     done_ = nullptr;
     done(std::move(result));
-}
-
-PortalScreenshot::Result PortalScreenshot::loadAnswer(const QVariantMap& results) const
-{
-    const QUrl uri(results.value(QStringLiteral("uri")).toString());
-    if (!uri.isLocalFile()) {
-        return { {},
-            QCoreApplication::translate("capture", "The desktop portal gave no screenshot file.")
-                + QStringLiteral("\n") + uri.toString() };
-    }
-    const QString path = uri.toLocalFile();
-    const QByteArray native = QFile::encodeName(path);
-
-    // Read through one descriptor, so that what is checked is what is read; never through a
-    // symbolic link, and never blocking on something that is not a plain file.
-    FileDescriptor file;
-    file.fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (file.fd < 0)
-        return { {}, fileError(path, errno) };
-    struct stat st = {};
-    if (::fstat(file.fd, &st) != 0)
-        return { {}, fileError(path, errno) };
-    if (!S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes)
-        return { {}, fileError(path, EINVAL) };
-    QByteArray bytes;
-    bytes.resize(static_cast<qsizetype>(st.st_size));
-    qsizetype got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n
-            = ::read(file.fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return { {}, fileError(path, errno) };
-        if (n == 0)
-            break;
-        got += n;
-    }
-    bytes.truncate(got);
-
-    if (isOurTemporaryFile(path, st, started_)) {
-        // Still the file that was read (only its owner can replace it in a sticky directory).
-        struct stat now = {};
-        if (::lstat(native.constData(), &now) == 0 && now.st_dev == st.st_dev
-            && now.st_ino == st.st_ino) {
-            if (::unlink(native.constData()) != 0)
-                qCWarning(lcPortal) << "cannot delete" << path << std::strerror(errno);
-        }
-    }
-
-    QImage image = QImage::fromData(bytes);
-    if (image.isNull()) {
-        return { {},
-            QCoreApplication::translate("capture", "The portal's screenshot could not be read.")
-                + QStringLiteral("\n") + path };
-    }
-    if (image.format() != QImage::Format_RGB32)
-        image = std::move(image).convertToFormat(QImage::Format_RGB32);
-    return { std::move(image), {} };
 }
 
 } // namespace capture

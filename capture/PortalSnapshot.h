@@ -18,6 +18,7 @@ public:
     explicit PortalSnapshot(QDBusConnection bus = QDBusConnection::sessionBus());
 
     QString name() const override { return QStringLiteral("portal"); }
+    Capabilities capabilities() const override { return Capability::AsksUser; }
     void takeSnapshot(std::function<void(SnapshotResult)> done) override;
 
     PortalScreenshot& portal() { return portal_; }
@@ -30,7 +31,9 @@ private:
 // screens out as the compositor does, in one image over the bounding box of their logical
 // geometries, at one scale for all (that of the most detailed screen, sometimes fractional); each
 // screen gets the device pixels from its logical edges times that scale, rounded, so that
-// neighbours meet without gap or overlap, and that scale as its device pixel ratio.
+// neighbours meet without gap or overlap, and that scale as its device pixel ratio. Where the
+// compositor's layout is in device pixels (the image is as large as the logical bounds), each
+// screen keeps Qt's own ratio for it: a pointer at surface position p is on device pixel p × ratio.
 std::vector<ScreenPlace> placeScreensInScreenshot(
     const std::vector<ScreenGeometry>& screens, QSize image);
 

@@ -19,7 +19,7 @@ void QtSnapshot::takeSnapshot(std::function<void(SnapshotResult)> done)
     snapshot.screens = placeScreens(qtScreens(), QRect(), &bounds);
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (bounds.isEmpty() || screens.size() != static_cast<int>(snapshot.screens.size())) {
-        done(SnapshotResult::failure(unreadableScreenMessage()));
+        done(SnapshotResult::failure(ResultKind::Failed, unreadableScreenMessage()));
         return;
     }
     // Screens grabbed one by one and laid side by side; gaps stay black and are never picked.
@@ -40,10 +40,10 @@ void QtSnapshot::takeSnapshot(std::function<void(SnapshotResult)> done)
         }
     }
     if (!anything) {
-        done(SnapshotResult::failure(unreadableScreenMessage()));
+        done(SnapshotResult::failure(ResultKind::Failed, unreadableScreenMessage()));
         return;
     }
-    done({ std::move(snapshot), {} });
+    done({ std::move(snapshot), ResultKind::Taken, {} });
 }
 
 bool QtSnapshot::warpPointer(const DesktopSnapshot& snapshot, QPoint pixel)

@@ -8,7 +8,9 @@
 // A back end is chosen once at start (makeSnapshotBackend). Back ends may answer later (a desktop
 // portal answers by a D-Bus signal); synchronous ones call done before takeSnapshot returns.
 
+#include <QFlags>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -18,6 +20,8 @@
 #include <vector>
 
 namespace capture {
+
+Q_DECLARE_LOGGING_CATEGORY(lcCapture) // colvane.capture: warnings only unless asked for more
 
 // One screen as Qt reports it, and where its device pixels lie in the snapshot image.
 struct ScreenPlace
@@ -53,24 +57,47 @@ struct DesktopSnapshot
     QImage screenImage(int i) const;
 };
 
-// What the user is told when a back end cannot read the screen and knows no more.
-QString unreadableScreenMessage();
+// How a request for the screen ended. A cancel is the user's own choice: nothing to report.
+enum class ResultKind {
+    Taken,
+    Cancelled, // the user cancelled the desktop's own dialog
+    Refused, // the desktop did not allow it
+    NoPortal, // nothing here offers screenshots
+    TimedOut, // no answer in time
+    Failed, // anything else: the screen or the screenshot could not be read
+};
 
-// Either a snapshot or, when the screen cannot be read, a message for the user that says why.
+// Either a snapshot or, when there is none, its kind and a message for the user that says why
+// (empty for a cancel).
 struct SnapshotResult
 {
     DesktopSnapshot snapshot;
+    ResultKind kind = ResultKind::Taken;
     QString error;
 
-    bool ok() const { return error.isEmpty() && !snapshot.isNull(); }
-    static SnapshotResult failure(QString message) { return { {}, std::move(message) }; }
+    bool ok() const { return kind == ResultKind::Taken && !snapshot.isNull(); }
+    static SnapshotResult failure(ResultKind kind, QString message)
+    {
+        return { {}, kind, std::move(message) };
+    }
 };
+
+// The message for a screen that could not be read, where nothing more precise is known.
+QString unreadableScreenMessage();
 
 class SnapshotBackend
 {
 public:
+    enum class Capability {
+        MovePointer = 0x1, // warpPointer puts the pointer on a device pixel
+        ServerPaint = 0x2, // showInWindow lets the window system paint the snapshot
+        AsksUser = 0x4, // may answer much later: the desktop can ask the user first
+    };
+    Q_DECLARE_FLAGS(Capabilities, Capability)
+
     virtual ~SnapshotBackend() = default;
     virtual QString name() const = 0; // "x11", "portal", "qt", or a test's own
+    virtual Capabilities capabilities() const = 0;
     // Reads every screen and calls done exactly once, now or later, on the GUI thread.
     virtual void takeSnapshot(std::function<void(SnapshotResult)> done) = 0;
     // Puts the pointer on a device pixel of the snapshot's image; false where the platform does
@@ -97,12 +124,16 @@ public:
     }
 };
 
-// True in a Wayland session, on Qt's Wayland platform or under XWayland: the desktop portal is the
-// only way to read the screen there.
+Q_DECLARE_OPERATORS_FOR_FLAGS(SnapshotBackend::Capabilities)
+
+// True in a Wayland session, on Qt's Wayland platform or under Xwayland (known by the session's
+// variables or by Xwayland's screens): the desktop portal is the only way to read the screen there.
 bool inWaylandSession();
+// Qt's xcb platform on Xwayland, known by its screens' names.
+bool xwaylandScreens();
 
 // The back end for this platform and session, or the one that COLVANE_CAPTURE names (x11, portal,
-// qt) where that one can run here.
+// qt) where that one can run here. Says which and why in the category colvane.capture (info).
 std::unique_ptr<SnapshotBackend> makeSnapshotBackend();
 
 } // namespace capture

@@ -168,25 +168,15 @@ struct X11Snapshot::Segment
 
 namespace {
 
-// The segments that pictures still hold, so that a picture can be shown from its segment.
-std::vector<std::weak_ptr<X11Snapshot::Segment>>& liveSegments()
-{
-    static std::vector<std::weak_ptr<X11Snapshot::Segment>> segments;
-    return segments;
-}
-
 void releaseSegment(void* info)
 {
     delete static_cast<std::shared_ptr<X11Snapshot::Segment>*>(info);
-    auto& live = liveSegments();
-    live.erase(std::remove_if(live.begin(), live.end(),
-                   [](const std::weak_ptr<X11Snapshot::Segment>& s) { return s.expired(); }),
-        live.end());
 }
 
 // The server writes the pixels into a new segment, which the picture then holds; it goes with the
 // picture, so that a snapshot costs no memory once it is no longer shown.
-ShmRead readShm(xcb_connection_t* c, xcb_drawable_t drawable, int x, int y, Bitmap& bitmap)
+ShmRead readShm(xcb_connection_t* c, xcb_drawable_t drawable, int x, int y, Bitmap& bitmap,
+    std::shared_ptr<X11Snapshot::Segment>& read)
 {
     const auto size = static_cast<std::size_t>(bitmap.bytesPerLine) * bitmap.height;
     std::shared_ptr<X11Snapshot::Segment> segment = X11Snapshot::Segment::make(c, size);
@@ -211,7 +201,7 @@ ShmRead readShm(xcb_connection_t* c, xcb_drawable_t drawable, int x, int y, Bitm
     const bool hostMsbFirst = QSysInfo::ByteOrder == QSysInfo::BigEndian;
     if (bitmap.bitsPerPixel == 32 && bitmap.msbFirst == hostMsbFirst)
         segment->depth = static_cast<std::uint8_t>(bitmap.depth);
-    liveSegments().push_back(segment);
+    read = std::move(segment);
     return ShmRead::Done;
 }
 
@@ -255,17 +245,10 @@ xcb_window_t frameOf(xcb_connection_t* c, xcb_window_t window)
 
 // A window closed just before the snapshot (the instruction box) is gone from the server at once,
 // but a window manager takes its frame, with the box's last pixels in it, off the screen only when
-// it gets round to it. It lists the windows it still manages in _NET_CLIENT_LIST: wait, briefly,
-// until none of them is destroyed or is a window of ours that Qt has hidden.
-void waitForWithdrawnFrames(xcb_connection_t* c, xcb_window_t root)
+// it gets round to it. It lists the windows it still manages in _NET_CLIENT_LIST (clientList):
+// wait, briefly, until none of them is destroyed or is a window of ours that Qt has hidden.
+void waitForWithdrawnFrames(xcb_connection_t* c, xcb_window_t root, xcb_atom_t clientList)
 {
-    static xcb_connection_t* asked = nullptr;
-    static xcb_atom_t clientList = XCB_ATOM_NONE;
-    if (asked != c || clientList == XCB_ATOM_NONE) {
-        // Interned only once it exists; until then no window manager has run on this server.
-        clientList = internAtom(c, "_NET_CLIENT_LIST", true);
-        asked = c;
-    }
     if (clientList == XCB_ATOM_NONE)
         return;
     std::vector<xcb_window_t> hidden;
@@ -310,6 +293,20 @@ X11Snapshot::~X11Snapshot() = default;
 bool X11Snapshot::available()
 {
     return x11Connection() != nullptr;
+}
+
+bool X11Snapshot::onXWayland()
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c)
+        return false;
+    // Newer Xwayland servers (23.1 on) also announce an extension of their own.
+    if (xwaylandScreens())
+        return true;
+    static constexpr char kName[] = "XWAYLAND";
+    XcbReply<xcb_query_extension_reply_t> reply(
+        xcb_query_extension_reply(c, xcb_query_extension(c, sizeof kName - 1, kName), nullptr));
+    return reply && reply->present;
 }
 
 bool X11Snapshot::shmInUse() const
@@ -390,7 +387,7 @@ std::unique_ptr<SnapshotBackend::ServerPicture> X11Snapshot::showInWindow(
     std::shared_ptr<X11Snapshot::Segment> segment;
     QPoint source;
     const auto* bits = picture.constBits();
-    for (const auto& weak : liveSegments()) {
+    for (const auto& weak : segments_) {
         auto s = weak.lock();
         if (!s || s->connection != c || s->depth == 0 || s->bytesPerLine != picture.bytesPerLine())
             continue;
@@ -406,16 +403,13 @@ std::unique_ptr<SnapshotBackend::ServerPicture> X11Snapshot::showInWindow(
     if (!segment)
         return nullptr;
     // Pixmaps in shared memory are optional in MIT-SHM.
-    static xcb_connection_t* asked = nullptr;
-    static bool sharedPixmaps = false;
-    if (asked != c) {
+    if (sharedPixmaps_ < 0) {
         XcbReply<xcb_shm_query_version_reply_t> version(
             xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr));
-        sharedPixmaps = version && version->shared_pixmaps
+        sharedPixmaps_ = version && version->shared_pixmaps
             && version->pixmap_format == XCB_IMAGE_FORMAT_Z_PIXMAP;
-        asked = c;
     }
-    if (!sharedPixmaps)
+    if (sharedPixmaps_ != 1)
         return nullptr;
     XcbReply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
@@ -483,9 +477,16 @@ QImage X11Snapshot::SnapWindow(
     Bitmap bitmap = bitmapOf(layout, lWidth, lHeight);
     ShmRead shm = ShmRead::Failed;
     if (shmInUse()) {
-        shm = readShm(c, source, lLeft, lTop, bitmap);
+        std::shared_ptr<Segment> segment;
+        shm = readShm(c, source, lLeft, lTop, bitmap, segment);
         if (shm == ShmRead::Refused)
             shmState_ = 0; // not worth a round trip on every later snapshot
+        if (segment) {
+            segments_.erase(std::remove_if(segments_.begin(), segments_.end(),
+                                [](const std::weak_ptr<Segment>& s) { return s.expired(); }),
+                segments_.end());
+            segments_.push_back(segment);
+        }
     }
     if (shm != ShmRead::Done && !readGetImage(c, source, lLeft, lTop, bitmap))
         return {};
@@ -496,22 +497,26 @@ SnapshotResult X11Snapshot::SnapScreen()
 {
     xcb_connection_t* c = x11Connection();
     if (!c)
-        return SnapshotResult::failure(unreadableScreenMessage());
+        return SnapshotResult::failure(ResultKind::Failed, unreadableScreenMessage());
     const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (!root)
-        return SnapshotResult::failure(unreadableScreenMessage());
-    waitForWithdrawnFrames(c, root->root);
+        return SnapshotResult::failure(ResultKind::Failed, unreadableScreenMessage());
+    if (clientList_ == XCB_ATOM_NONE) {
+        // Interned only once it exists; until then no window manager has run on this server.
+        clientList_ = internAtom(c, "_NET_CLIENT_LIST", true);
+    }
+    waitForWithdrawnFrames(c, root->root, clientList_);
     const QRect rootRect(0, 0, root->width_in_pixels, root->height_in_pixels);
     QRect bounds;
     DesktopSnapshot snapshot;
     snapshot.screens = placeScreens(qtScreens(), rootRect, &bounds);
     if (bounds.isEmpty())
-        return SnapshotResult::failure(unreadableScreenMessage());
+        return SnapshotResult::failure(ResultKind::Failed, unreadableScreenMessage());
     snapshot.image
         = SnapWindow(root->root, false, bounds.x(), bounds.y(), bounds.width(), bounds.height());
     if (snapshot.image.isNull())
-        return SnapshotResult::failure(unreadableScreenMessage());
-    return { std::move(snapshot), {} };
+        return SnapshotResult::failure(ResultKind::Failed, unreadableScreenMessage());
+    return { std::move(snapshot), ResultKind::Taken, {} };
 }
 
 void X11Snapshot::takeSnapshot(std::function<void(SnapshotResult)> done)

@@ -5,6 +5,8 @@
 #include "Snapshot.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace capture {
 
@@ -17,8 +19,15 @@ public:
     X11Snapshot& operator=(const X11Snapshot&) = delete;
 
     static bool available(); // running on Qt's xcb platform
+    // The X server is Xwayland, whose root window holds only the X clients and reads black
+    // everywhere else: no way to read the screen.
+    static bool onXWayland();
 
     QString name() const override { return QStringLiteral("x11"); }
+    Capabilities capabilities() const override
+    {
+        return Capability::MovePointer | Capability::ServerPaint;
+    }
     void takeSnapshot(std::function<void(SnapshotResult)> done) override;
     bool warpPointer(const DesktopSnapshot& snapshot, QPoint pixel) override;
     // The X server paints the screen's part of the snapshot from a pixmap over the same shared
@@ -52,6 +61,10 @@ public:
 private:
     bool shmAllowed_ = true;
     mutable int shmState_ = -1; // -1 not yet asked, 0 absent or refused, 1 usable
+    int sharedPixmaps_ = -1; // the server makes pixmaps of segments: -1 not yet asked, 0, 1
+    std::uint32_t clientList_ = 0; // the atom _NET_CLIENT_LIST, once a window manager made it
+    // The segments that pictures still hold, so that a picture can be shown from its segment.
+    std::vector<std::weak_ptr<Segment>> segments_;
 };
 
 } // namespace capture

@@ -2,8 +2,10 @@
 
 #include "CaptureGeometry.h"
 #include "ColorValue.h"
+#include "SurfaceWindow.h"
 #include "Twips.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -11,12 +13,6 @@
 #include <QScreen>
 #include <QWheelEvent>
 #include <QWindow>
-
-#ifdef COLVANE_HAVE_XCB
-#include "XcbAtom.h"
-
-#include <xcb/xcb.h>
-#endif
 
 namespace capture {
 
@@ -50,7 +46,7 @@ frmScreen::frmScreen(const ScreenPlace& screen, Callbacks callbacks)
             Picture1_MouseDown(Button, Shift, x, y);
         });
 
-    keepOutOfTaskBar();
+    keepOutOfTaskBar(*this);
 }
 
 frmScreen::~frmScreen() = default;
@@ -61,6 +57,13 @@ bool frmScreen::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate)
         Form_Activate();
     return handled;
+}
+
+void frmScreen::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (callbacks_.closed)
+        callbacks_.closed();
 }
 
 void frmScreen::showEvent(QShowEvent* event)
@@ -93,7 +96,13 @@ bool frmScreen::compositorPlacesWindows()
 void frmScreen::showOnScreen()
 {
     if (!compositorPlacesWindows()) {
-        show();
+        // Under Xwayland the compositor keeps ordinary windows off its top bar, which would put
+        // the snapshot out of register with the screen; a full-screen window covers the whole
+        // output, placed by its geometry. On X11 proper the window manager leaves it where it is.
+        if (inWaylandSession())
+            showFullScreen();
+        else
+            show();
         return;
     }
     // Qt asks for full screen on the output of the window's screen, which must be set first.
@@ -168,27 +177,6 @@ void frmScreen::wheelEvent(QWheelEvent* event)
     if (steps != 0 && callbacks_.wheel)
         callbacks_.wheel(steps);
     event->accept();
-}
-
-void frmScreen::keepOutOfTaskBar()
-{
-#ifdef COLVANE_HAVE_XCB
-    // Window managers commonly leave utility windows out of task bars, but not all of them; the
-    // EWMH states say it outright. Qt keeps states it does not manage when it maps the window.
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c)
-        return;
-    const auto atom = [c](const char* name) { return internAtom(c, name, false); };
-    const xcb_atom_t state = atom("_NET_WM_STATE");
-    const xcb_atom_t states[]
-        = { atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER") };
-    if (state == XCB_ATOM_NONE || states[0] == XCB_ATOM_NONE || states[1] == XCB_ATOM_NONE)
-        return;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(winId()), state,
-        XCB_ATOM_ATOM, 32, 2, states);
-    xcb_flush(c);
-#endif
 }
 
 } // namespace capture

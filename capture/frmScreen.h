@@ -28,6 +28,9 @@ public:
         // Lets the window system paint the snapshot (see SnapshotBackend::showInWindow).
         std::function<std::unique_ptr<SnapshotBackend::ServerPicture>(const QImage&, quintptr)>
             serverPaint;
+        // Closed by anyone but the capture: the window manager (WM_DELETE_WINDOW, Alt+F4) or the
+        // compositor. Also called when the capture closes it; the capture tells the two apart.
+        std::function<void()> closed;
     };
 
     // Created hidden, as the capture loads it, for one screen; the capture then sizes it and
@@ -44,8 +47,9 @@ public:
     // Reports the snapshot pixel under (x, y) as the pointer's; nothing outside the screen.
     void PreviewAt(double x, double y);
 
-    // Shows the surface over its screen: placed there, or where the compositor places windows
-    // itself (Wayland), full screen on that screen's output.
+    // Shows the surface over its screen: placed there (X11), full screen over the whole output
+    // (Xwayland), or where the compositor places windows itself (Wayland) full screen on that
+    // screen's output.
     void showOnScreen();
     // True where programs cannot place windows or move the pointer (Wayland).
     static bool compositorPlacesWindows();
@@ -63,6 +67,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -70,7 +75,6 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void keepOutOfTaskBar();
     std::unique_ptr<SnapshotBackend::ServerPicture> letServerPaint();
 
     ScreenPlace screen_;

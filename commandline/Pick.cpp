@@ -71,7 +71,7 @@ int runPick(int argc, char** argv, const Request& request)
         finish(!code.empty() && std::fflush(stdout) == 0 ? 0 : 1);
     };
     callbacks.cancelled = [&finish] { finish(1); };
-    callbacks.failed = [&finish](const QString& message) {
+    callbacks.failed = [&finish](capture::ResultKind, const QString& message) {
         print(stderr, "colvane: " + message.toStdString() + "\n");
         finish(1);
     };

@@ -50,12 +50,13 @@ void frmColorPicker::StartCapture()
     };
     callbacks.cancelled = [form] {
         if (frmColorPicker* f = form()) {
+            f->captureBusy_.reset(); // a cancel of the desktop's dialog comes before any surface
             f->ShowColors(f->colorBeforeCapture_);
             f->btPick->setEnabled(true);
             f->endCapture();
         }
     };
-    callbacks.failed = [form](const QString& message) {
+    callbacks.failed = [form](capture::ResultKind, const QString& message) {
         if (frmColorPicker* f = form()) {
             f->captureBusy_.reset();
             f->endCapture();

@@ -22,6 +22,8 @@ packages=(
   # the desktop portals and Qt's Wayland platform
   sway swaybg grim wtype wl-clipboard dbus pipewire jq
   xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk qt6-wayland
+  # a headless GNOME session: the shell, its portal, Xwayland, and the tools that configure it
+  gnome-shell xdg-desktop-portal-gnome xwayland dbus-bin libglib2.0-bin
   # fonts: a CJK face for the Chinese captions, metric-compatible Arial / serif faces
   fonts-wqy-zenhei fonts-liberation fonts-dejavu-core
 )

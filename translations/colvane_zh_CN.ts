@@ -4,44 +4,42 @@
 <context>
     <name>capture</name>
     <message>
-        <source>The portal&apos;s screenshot could not be read.</source>
-        <translation>无法读取门户给出的屏幕截图。</translation>
+        <source>The screen could not be read.</source>
+        <translation>无法读取屏幕。</translation>
     </message>
     <message>
-        <source>The screen cannot be read: there is no D-Bus session bus (Debian package dbus).</source>
-        <translation>无法读取屏幕：没有 D-Bus 会话总线（软件包 dbus）。</translation>
+        <source>The screen cannot be read: there is no D-Bus session bus (package dbus-user-session).</source>
+        <translation>无法读取屏幕：没有 D-Bus 会话总线（软件包 dbus-user-session）。</translation>
     </message>
     <message>
-        <source>The screen cannot be read: the desktop portal is not running. Install the Debian packages xdg-desktop-portal and the portal of this desktop (xdg-desktop-portal-gnome, xdg-desktop-portal-kde or xdg-desktop-portal-wlr).</source>
-        <translation>无法读取屏幕：桌面门户没有运行。请安装 xdg-desktop-portal 和本桌面的门户（xdg-desktop-portal-gnome、xdg-desktop-portal-kde 或 xdg-desktop-portal-wlr）。</translation>
+        <source>The screen cannot be read: no desktop portal offers screenshots here. Install the packages: %1</source>
+        <translation>无法读取屏幕：这里没有提供屏幕截图的桌面门户。请安装软件包：%1</translation>
     </message>
     <message>
-        <source>The screen cannot be read: the desktop portal offers no screenshots. Install the portal of this desktop (Debian packages xdg-desktop-portal-gnome, xdg-desktop-portal-kde, or xdg-desktop-portal-wlr with xdg-desktop-portal-gtk).</source>
-        <translation>无法读取屏幕：桌面门户不提供屏幕截图。请安装本桌面的门户（xdg-desktop-portal-gnome、xdg-desktop-portal-kde，或 xdg-desktop-portal-wlr 加 xdg-desktop-portal-gtk）。</translation>
+        <source>The desktop did not allow the screenshot.</source>
+        <translation>桌面不允许屏幕截图。</translation>
     </message>
     <message>
-        <source>The screen cannot be read: the desktop portal refused the screenshot (with xdg-desktop-portal-wlr, the Debian package grim takes it).</source>
-        <translation>无法读取屏幕：桌面门户拒绝了屏幕截图。</translation>
+        <source>GNOME remembers this answer. To be asked again, run:
+%1</source>
+        <translation>GNOME 会记住这个回答。要让它再次询问，请运行：
+%1</translation>
     </message>
     <message>
-        <source>The screenshot was cancelled.</source>
-        <translation>屏幕截图已取消。</translation>
+        <source>KDE Plasma takes screenshots only while KWin composites with OpenGL (System Settings, Display and Monitor, Compositor).</source>
+        <translation>KDE Plasma 只有在 KWin 以 OpenGL 合成时才能截屏（系统设置、显示和监视器、混成器）。</translation>
     </message>
     <message>
-        <source>The screen cannot be read: the desktop portal did not answer within %1 seconds (Debian package xdg-desktop-portal and the portal of this desktop).</source>
+        <source>The wlroots portal takes screenshots with grim: install the package grim.</source>
+        <translation>wlroots 门户用 grim 截屏：请安装软件包 grim。</translation>
+    </message>
+    <message>
+        <source>The screen cannot be read: the desktop portal did not answer within %1 seconds.</source>
         <translation>无法读取屏幕：桌面门户在 %1 秒内没有回答。</translation>
     </message>
     <message>
-        <source>A screenshot is already under way.</source>
-        <translation>屏幕截图正在进行。</translation>
-    </message>
-    <message>
-        <source>The desktop portal gave no screenshot file.</source>
-        <translation>桌面门户没有给出屏幕截图文件。</translation>
-    </message>
-    <message>
-        <source>The screen could not be read.</source>
-        <translation>无法读取屏幕。</translation>
+        <source>The desktop did not hand over the screenshot within %1 seconds; it may still be waiting for an answer to its question whether to allow it.</source>
+        <translation>桌面在 %1 秒内没有交出屏幕截图；它可能仍在等待是否允许截图的回答。</translation>
     </message>
 </context>
 <context>

@@ -11,10 +11,12 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,7 +41,9 @@ protected:
         c.preview = [this](std::int32_t col) { calls.push_back("preview " + hex(col)); };
         c.picked = [this](std::int32_t col) { calls.push_back("picked " + hex(col)); };
         c.cancelled = [this] { calls.push_back("cancelled"); };
-        c.failed = [this](const QString& m) { calls.push_back("failed " + m.toStdString()); };
+        c.failed = [this](capture::ResultKind, const QString& m) {
+            calls.push_back("failed " + m.toStdString());
+        };
         c.shown = [this] { calls.push_back("shown"); };
         session = std::make_unique<capture::CaptureSession>(backend, std::move(c));
     }
@@ -173,6 +177,30 @@ TEST_F(SessionTest, SpaceTakesAndEscCancels)
     EXPECT_FALSE(session->isRunning());
 }
 
+// A window manager or compositor that closes any of the capture's windows ends the capture as Esc
+// does, once: every other window goes too.
+TEST_F(SessionTest, AWindowClosedFromOutsideCancels)
+{
+    const std::pair<const char*, std::function<QWidget*()>> rows[] = {
+        { "the first surface", [this] { return session->surfaces()[0]; } },
+        { "the second surface", [this] { return session->surfaces()[1]; } },
+        { "the loupe", [this] { return session->loupe(); } },
+    };
+    for (const auto& [name, window] : rows) {
+        SCOPED_TRACE(name);
+        SetUp();
+        start();
+        QPointer<QWidget> closed = window();
+        QPointer<capture::frmScreen> other = session->surfaces()[1];
+        closed->close();
+        EXPECT_EQ(calls, std::vector<std::string> { "cancelled" });
+        EXPECT_FALSE(session->isRunning());
+        EXPECT_EQ(session->loupe(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(other.isNull()) << "the other surface stayed";
+    }
+}
+
 // The keyboard is the capture's while it shows, and goes back where it was afterwards.
 TEST_F(SessionTest, TakesTheKeyboardAndGivesItBack)
 {
@@ -205,11 +233,21 @@ TEST_F(SessionTest, TheWheelZoomsTheLoupe)
     EXPECT_TRUE(calls.empty()) << "zooming picks nothing";
 }
 
-TEST_F(SessionTest, AFailedSnapshotShowsNothing)
+// A failure says why; a cancel of the desktop's dialog is the user's choice and says nothing.
+TEST_F(SessionTest, AFailedOrCancelledSnapshotShowsNothing)
 {
     backend.failWith = QStringLiteral("no screen here");
     session->start();
     EXPECT_EQ(calls, std::vector<std::string> { "failed no screen here" });
+    EXPECT_TRUE(session->surfaces().empty());
+    EXPECT_FALSE(session->isRunning());
+
+    SetUp();
+    calls.clear();
+    backend.failWith.clear();
+    backend.failKind = capture::ResultKind::Cancelled;
+    session->start();
+    EXPECT_EQ(calls, std::vector<std::string> { "cancelled" });
     EXPECT_TRUE(session->surfaces().empty());
     EXPECT_FALSE(session->isRunning());
 }

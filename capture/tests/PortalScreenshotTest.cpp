@@ -1,5 +1,7 @@
 // The portal client against a portal of the test's own on a private session bus: what each answer
-// becomes for the user, and which returned files are deleted.
+// becomes for the user, and which returned files are deleted. The fake behaves as each desktop's
+// portal does: GNOME's answers after its dialog, KDE's at once (it asks nobody) with a file in the
+// pictures folder, the wlroots one with a file in the temporary folder.
 
 #include "PortalScreenshot.h"
 
@@ -8,6 +10,7 @@
 #include <QDBusObjectPath>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -16,9 +19,23 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <sys/stat.h>
 #include <utime.h>
+#include <vector>
+
+namespace capture {
+
+void PrintTo(ResultKind kind, std::ostream* os)
+{
+    static const char* const names[]
+        = { "Taken", "Cancelled", "Refused", "NoPortal", "TimedOut", "Failed" };
+    *os << names[static_cast<int>(kind)];
+}
+
+} // namespace capture
 
 namespace {
 
@@ -26,7 +43,8 @@ const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 
 // Answers Screenshot as a portal would: the request object's path at once, the Response signal
-// after it (or before it, as a fast portal may), or never.
+// after it (or before it, as a fast portal may, or much later, as a desktop that asks the user
+// first does), or never. Writes the picture when asked, as the desktop would.
 class FakeScreenshotPortal : public QObject
 {
     Q_OBJECT
@@ -38,13 +56,20 @@ public:
 
     std::optional<uint> response = 0u; // none: never answers
     QString uri;
+    std::function<void()> writeFile; // run as the request comes in
     bool answerBeforeReply = false;
+    int answerAfterMs = 10;
     QVariantMap lastOptions;
+    QString lastParent;
 
 public Q_SLOTS:
-    QDBusObjectPath Screenshot(const QString&, const QVariantMap& options, const QDBusMessage& call)
+    QDBusObjectPath Screenshot(
+        const QString& parent, const QVariantMap& options, const QDBusMessage& call)
     {
         lastOptions = options;
+        lastParent = parent;
+        if (writeFile)
+            writeFile();
         QString sender = call.service().mid(1);
         sender.replace(QLatin1Char('.'), QLatin1Char('_'));
         const QString path = kPath + QStringLiteral("/request/") + sender + QLatin1Char('/')
@@ -62,7 +87,7 @@ public Q_SLOTS:
             if (answerBeforeReply)
                 send();
             else
-                QTimer::singleShot(10, this, send);
+                QTimer::singleShot(answerAfterMs, this, send);
         }
         return QDBusObjectPath(path);
     }
@@ -128,10 +153,7 @@ class PortalScreenshotTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // The client deletes returned files only in the temporary directory: make it ours.
-        ASSERT_TRUE(tmp_.isValid());
-        savedTmp_ = qgetenv("TMPDIR");
-        qputenv("TMPDIR", tmp_.path().toLocal8Bit());
+        ASSERT_TRUE(dir_.isValid());
         ASSERT_TRUE(bus_.ok()) << "dbus-daemon did not start";
         client_ = bus_.connect(QStringLiteral("client"));
         portalBus_ = bus_.connect(QStringLiteral("portal"));
@@ -140,11 +162,9 @@ protected:
     }
     void TearDown() override
     {
-        portalBus_.unregisterObject(kPath);
-        portalBus_.unregisterService(kService);
+        stopPortal();
         QDBusConnection::disconnectFromBus(QStringLiteral("client"));
         QDBusConnection::disconnectFromBus(QStringLiteral("portal"));
-        qputenv("TMPDIR", savedTmp_);
     }
 
     void servePortal(QObject* portal)
@@ -152,9 +172,14 @@ protected:
         ASSERT_TRUE(portalBus_.registerObject(kPath, portal, QDBusConnection::ExportAllSlots));
         ASSERT_TRUE(portalBus_.registerService(kService));
     }
+    void stopPortal()
+    {
+        portalBus_.unregisterObject(kPath);
+        portalBus_.unregisterService(kService);
+    }
 
-    // A small picture written where the portal "saved" it, as a file URI.
-    QString writePicture(const QString& path)
+    // A small picture written where the portal "saved" it; returns it as a file URI.
+    static QString writePicture(const QString& path)
     {
         QImage image(3, 2, QImage::Format_RGB32);
         image.fill(qRgb(0x12, 0x34, 0x56));
@@ -163,143 +188,206 @@ protected:
         return QUrl::fromLocalFile(path).toString();
     }
 
-    capture::PortalScreenshot::Result take(int timeoutMs = 3000)
+    capture::PortalScreenshot::Result take(
+        int callMs = 3000, int answerMs = 3000, capture::Desktop desktop = capture::Desktop::Other)
     {
         capture::PortalScreenshot portal(client_);
-        portal.setTimeout(timeoutMs);
+        portal.setTimeouts(callMs, answerMs);
+        portal.setDesktop(desktop);
+        portal.setParentWindow(QStringLiteral("x11:2a00003"));
         std::optional<capture::PortalScreenshot::Result> result;
         portal.request([&result](capture::PortalScreenshot::Result r) { result = std::move(r); });
         EXPECT_FALSE(result) << "answered before request() returned";
-        EXPECT_TRUE(QTest::qWaitFor([&result] { return result.has_value(); }, timeoutMs + 2000));
-        return result.value_or(capture::PortalScreenshot::Result { {}, QStringLiteral("none") });
+        EXPECT_TRUE(
+            QTest::qWaitFor([&result] { return result.has_value(); }, callMs + answerMs + 2000));
+        return result.value_or(capture::PortalScreenshot::Result {
+            {}, capture::ResultKind::Failed, QStringLiteral("no answer at all") });
     }
 
-    QTemporaryDir tmp_;
-    QByteArray savedTmp_;
+    QString path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir dir_;
     PrivateBus bus_;
     QDBusConnection client_ { QString() };
     QDBusConnection portalBus_ { QString() };
 };
 
-TEST_F(PortalScreenshotTest, AnswersBecomeOneMessageOrTheImage)
+using capture::ResultKind;
+
+// Each answer becomes its kind, and the picture only with Taken. An answer long after the call
+// returned (the desktop asked the user first) is still awaited; the call itself is not.
+TEST_F(PortalScreenshotTest, AnswersBecomeTheirKinds)
 {
     struct Row
     {
         const char* name;
         std::optional<uint> response;
         bool beforeReply;
-        QString expectedError; // empty: the picture
+        int answerAfterMs;
+        int answerTimeoutMs;
+        ResultKind expected;
     };
     const Row rows[] = {
-        { "success", 0u, false, {} },
-        { "success signalled before the call returns", 0u, true, {} },
-        { "cancelled", 1u, false, capture::PortalScreenshot::cancelledMessage() },
-        { "refused", 2u, false, capture::PortalScreenshot::refusedMessage() },
-        { "never answers", std::nullopt, false, capture::PortalScreenshot::noAnswerMessage(1) },
+        { "success", 0u, false, 10, 3000, ResultKind::Taken },
+        { "success signalled before the call returns", 0u, true, 0, 3000, ResultKind::Taken },
+        { "success after a dialog, long past the call's limit", 0u, false, 1500, 3000,
+            ResultKind::Taken },
+        { "cancelled", 1u, false, 10, 3000, ResultKind::Cancelled },
+        { "refused", 2u, false, 10, 3000, ResultKind::Refused },
+        { "never answers", std::nullopt, false, 0, 300, ResultKind::TimedOut },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FakeScreenshotPortal portal(portalBus_);
         portal.response = row.response;
         portal.answerBeforeReply = row.beforeReply;
-        portal.uri = writePicture(tmp_.filePath(QStringLiteral("shot.png")));
+        portal.answerAfterMs = row.answerAfterMs;
+        portal.uri = writePicture(path("shot.png"));
         servePortal(&portal);
 
-        const auto result = take(row.response ? 3000 : 400);
-        EXPECT_EQ(result.error, row.expectedError);
+        const auto result = take(500, row.answerTimeoutMs);
+        EXPECT_EQ(result.kind, row.expected) << result.error.toStdString();
         EXPECT_EQ(portal.lastOptions.value(QStringLiteral("interactive")), QVariant(false));
-        if (row.expectedError.isEmpty()) {
+        EXPECT_EQ(portal.lastParent, QStringLiteral("x11:2a00003"));
+        if (row.expected == ResultKind::Taken) {
             ASSERT_EQ(result.image.size(), QSize(3, 2));
             EXPECT_EQ(result.image.pixel(0, 0), qRgb(0x12, 0x34, 0x56));
             EXPECT_EQ(result.image.pixel(2, 1), qRgb(0xAB, 0xCD, 0xEF));
         } else {
             EXPECT_TRUE(result.image.isNull());
         }
-        portalBus_.unregisterObject(kPath);
-        portalBus_.unregisterService(kService);
-        QFile::remove(tmp_.filePath(QStringLiteral("shot.png")));
+        EXPECT_EQ(result.error.isEmpty(),
+            row.expected == ResultKind::Taken || row.expected == ResultKind::Cancelled);
+        stopPortal();
     }
 }
 
-TEST_F(PortalScreenshotTest, NoPortalOrNoScreenshotsNamesWhatToInstall)
+// The advice is the running desktop's own, never another's.
+TEST_F(PortalScreenshotTest, NoPortalAndRefusalNameTheRemedyOfTheRunningDesktop)
 {
-    EXPECT_EQ(take().error, capture::PortalScreenshot::noPortalMessage());
-
+    EXPECT_EQ(take().kind, ResultKind::NoPortal);
     FakeOtherPortal other;
     servePortal(&other);
-    EXPECT_EQ(take().error, capture::PortalScreenshot::noScreenshotMessage());
+    EXPECT_EQ(take().kind, ResultKind::NoPortal) << "a portal without screenshots";
+    stopPortal();
 
-    EXPECT_TRUE(capture::PortalScreenshot::noPortalMessage().contains(
-        QStringLiteral("xdg-desktop-portal-wlr")));
+    struct Row
+    {
+        capture::Desktop desktop;
+        const char* xdgCurrentDesktop;
+        const char* ownPackage;
+        const char* refusalNames; // in the refusal's remedy
+        std::vector<const char*> never; // in neither message
+    };
+    const Row rows[] = {
+        { capture::Desktop::Gnome, "GNOME", "xdg-desktop-portal-gnome", "PermissionStore",
+            { "wlr", "grim", "kde", "KWin" } },
+        { capture::Desktop::Kde, "KDE", "xdg-desktop-portal-kde", "KWin",
+            { "wlr", "grim", "gnome", "GNOME" } },
+        { capture::Desktop::Wlroots, "sway:GNOME", "xdg-desktop-portal-wlr", "grim",
+            { "gnome", "GNOME", "kde", "KWin" } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.xdgCurrentDesktop);
+        EXPECT_EQ(capture::desktopOf(QString::fromUtf8(row.xdgCurrentDesktop)), row.desktop);
+        const auto missing = take(3000, 3000, row.desktop);
+        EXPECT_EQ(missing.kind, ResultKind::NoPortal);
+        EXPECT_TRUE(missing.error.contains(QString::fromUtf8(row.ownPackage)))
+            << missing.error.toStdString();
+        FakeScreenshotPortal portal(portalBus_);
+        portal.response = 2u;
+        servePortal(&portal);
+        const auto refused = take(3000, 3000, row.desktop);
+        EXPECT_EQ(refused.kind, ResultKind::Refused);
+        EXPECT_TRUE(refused.error.startsWith(
+            capture::PortalScreenshot::refusedMessage(capture::Desktop::Other)));
+        EXPECT_TRUE(refused.error.contains(QString::fromUtf8(row.refusalNames)))
+            << refused.error.toStdString();
+        for (const char* foreign : row.never) {
+            EXPECT_FALSE(missing.error.contains(QString::fromUtf8(foreign))) << foreign;
+            EXPECT_FALSE(refused.error.contains(QString::fromUtf8(foreign))) << foreign;
+        }
+        stopPortal();
+    }
 }
 
-TEST_F(PortalScreenshotTest, DeletesOnlyAFreshFileOfOursInTheTemporaryDirectory)
+// The file that the portal wrote for the request goes once read, wherever the desktop put it (GNOME
+// and KDE write into the pictures folder, wlroots into the temporary one); nothing else goes.
+TEST_F(PortalScreenshotTest, RemovesOnlyTheFileMadeForTheRequest)
 {
-    QDir(tmp_.path()).mkdir(QStringLiteral("Pictures"));
-    const QString kept = tmp_.filePath(QStringLiteral("Pictures/Screenshot.png"));
-    const QString temp = tmp_.filePath(QStringLiteral("out.png"));
-    const QString old = tmp_.filePath(QStringLiteral("old.png"));
-    const QString linked = tmp_.filePath(QStringLiteral("linked.png"));
-    const QString link = tmp_.filePath(QStringLiteral("link.png"));
+    QDir(dir_.path()).mkdir(QStringLiteral("Pictures"));
+    const QString kept = path("Pictures/Screenshot.png");
+    const QString fresh = path("Pictures/Screenshot-1.png");
+    const QString old = path("Pictures/old.png");
+    const QString linked = path("linked.png");
+    const QString link = path("link.png");
+    const QString temp = path("out.png");
 
     struct Row
     {
         const char* name;
         QString file; // what the portal names
-        QString mustRemain; // empty: file must be gone
+        bool writes; // the portal writes it during the request
+        bool removed;
         bool loads;
     };
     const Row rows[] = {
-        { "fresh file in the temporary directory", temp, {}, true },
-        { "file the user keeps elsewhere", kept, kept, true },
-        { "file older than the request", old, old, true },
-        { "a second link to a file", linked, linked, true },
-        { "symbolic link: neither followed nor removed", link, kept, false },
+        { "written into the pictures folder (GNOME, KDE)", fresh, true, true, true },
+        { "written into the temporary folder (wlroots)", temp, true, true, true },
+        { "a file that was there before", old, false, false, true },
+        { "written, but with a second link", linked, true, false, true },
+        { "a symbolic link: neither followed nor removed", link, false, false, false },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         writePicture(kept);
-        writePicture(temp);
         writePicture(old);
         const struct utimbuf past = { 1000000000, 1000000000 };
         ASSERT_EQ(::utime(QFile::encodeName(old).constData(), &past), 0);
-        QFile::remove(linked);
         QFile::remove(link);
         ASSERT_TRUE(QFile::link(kept, link));
-        ASSERT_EQ(
-            ::link(QFile::encodeName(kept).constData(), QFile::encodeName(linked).constData()), 0);
+        QTest::qWait(100); // the request begins after these
 
         FakeScreenshotPortal portal(portalBus_);
         portal.uri = QUrl::fromLocalFile(row.file).toString();
+        const QString file = row.file;
+        if (row.writes) {
+            portal.writeFile = [file] {
+                QFile::remove(file);
+                writePicture(file);
+                if (file.endsWith(QLatin1String("linked.png"))) {
+                    EXPECT_EQ(::link(QFile::encodeName(file).constData(),
+                                  QFile::encodeName(file + QStringLiteral(".2")).constData()),
+                        0);
+                }
+            };
+        }
         servePortal(&portal);
         const auto result = take();
-        EXPECT_EQ(result.error.isEmpty(), row.loads) << result.error.toStdString();
-        if (row.mustRemain.isEmpty())
-            EXPECT_FALSE(QFileInfo::exists(row.file));
-        else
-            EXPECT_TRUE(QFileInfo::exists(row.mustRemain));
+        EXPECT_EQ(result.kind == ResultKind::Taken, row.loads) << result.error.toStdString();
+        EXPECT_EQ(QFileInfo::exists(row.file), !row.removed);
         EXPECT_TRUE(QFileInfo::exists(kept)) << "the kept file went";
-        portalBus_.unregisterObject(kPath);
-        portalBus_.unregisterService(kService);
+        EXPECT_TRUE(QFileInfo::exists(old)) << "the old file went";
+        stopPortal();
     }
 }
 
 TEST_F(PortalScreenshotTest, ASecondRequestWhileOneIsUnderWayIsRefusedAlone)
 {
     FakeScreenshotPortal portal(portalBus_);
-    portal.uri = writePicture(tmp_.filePath(QStringLiteral("shot.png")));
+    portal.uri = writePicture(path("shot.png"));
     servePortal(&portal);
     capture::PortalScreenshot client(client_);
     int firstAnswers = 0, secondAnswers = 0;
-    QString first, second;
-    client.request([&](capture::PortalScreenshot::Result r) { ++firstAnswers, first = r.error; });
-    client.request([&](capture::PortalScreenshot::Result r) { ++secondAnswers, second = r.error; });
+    ResultKind first = ResultKind::Failed, second = ResultKind::Taken;
+    client.request([&](capture::PortalScreenshot::Result r) { ++firstAnswers, first = r.kind; });
+    client.request([&](capture::PortalScreenshot::Result r) { ++secondAnswers, second = r.kind; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return firstAnswers && secondAnswers; }, 5000));
     QTest::qWait(100);
     EXPECT_EQ(firstAnswers, 1);
     EXPECT_EQ(secondAnswers, 1);
-    EXPECT_TRUE(first.isEmpty()) << first.toStdString();
-    EXPECT_FALSE(second.isEmpty());
+    EXPECT_EQ(first, ResultKind::Taken);
+    EXPECT_EQ(second, ResultKind::Failed);
 }
 
 } // namespace

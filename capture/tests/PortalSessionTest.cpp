@@ -23,8 +23,10 @@ capture::PortalScreenshot::Result takeScreenshot()
     capture::PortalScreenshot portal(QDBusConnection::sessionBus());
     std::optional<capture::PortalScreenshot::Result> result;
     portal.request([&result](capture::PortalScreenshot::Result r) { result = std::move(r); });
-    EXPECT_TRUE(QTest::qWaitFor([&result] { return result.has_value(); }, portal.timeout() + 2000));
-    return result.value_or(capture::PortalScreenshot::Result { {}, QStringLiteral("none") });
+    EXPECT_TRUE(
+        QTest::qWaitFor([&result] { return result.has_value(); }, portal.callTimeout() + 20000));
+    return result.value_or(capture::PortalScreenshot::Result {
+        {}, capture::ResultKind::Failed, QStringLiteral("no answer at all") });
 }
 
 TEST(PortalSession, ScreenshotOrTheMessageForWhatIsMissing)
@@ -32,14 +34,17 @@ TEST(PortalSession, ScreenshotOrTheMessageForWhatIsMissing)
     const QByteArray expect = qgetenv("COLVANE_TEST_PORTAL");
     const auto result = takeScreenshot();
     if (expect == "none") {
-        EXPECT_EQ(result.error, capture::PortalScreenshot::noPortalMessage());
+        EXPECT_EQ(result.kind, capture::ResultKind::NoPortal);
         return;
     }
     if (expect == "refused") {
-        EXPECT_EQ(result.error, capture::PortalScreenshot::refusedMessage());
+        EXPECT_EQ(result.kind, capture::ResultKind::Refused);
+        // The session says it is sway's: its portal's remedy.
+        EXPECT_EQ(
+            result.error, capture::PortalScreenshot::refusedMessage(capture::Desktop::Wlroots));
         return;
     }
-    ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    ASSERT_EQ(result.kind, capture::ResultKind::Taken) << result.error.toStdString();
     // The output's device pixels, whatever its scale.
     ASSERT_EQ(result.image.size(), QSize(1280, 1024));
     for (int y = 0; y < 1024; y += 31) {

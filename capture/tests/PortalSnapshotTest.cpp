@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -21,6 +22,7 @@ struct Layout
     std::vector<QRect> device; // expected place of each screen in the image
     QPointF pointer; // on the last screen, relative to its corner (logical)
     QPoint picked; // the image pixel it picks
+    std::vector<double> ratio = {}; // device pixels per surface unit, when not all the same
 };
 
 TEST(PortalSnapshot, ScreensPlacedInTheScreenshotAndPointerMappedToItsPixels)
@@ -33,6 +35,16 @@ TEST(PortalSnapshot, ScreensPlacedInTheScreenshotAndPointerMappedToItsPixels)
         // sway rounds 1280x1024 / 1.5 to 853x682 logical; grim's image is 1280x1023.
         { "one output at scale 1.5", { { "A", QRect(0, 0, 853, 682), 2, true } }, QSize(1280, 1023),
             { QRect(0, 0, 1280, 1023) }, QPointF(852.9, 681.9), QPoint(1279, 1022) },
+        // mutter's default layout is in device pixels: it reports the output's device size as
+        // its logical size, while a full-screen surface on it is 960 × 540 units of 2 pixels.
+        { "one output at scale 2, laid out in device pixels",
+            { { "A", QRect(0, 0, 1920, 1080), 2, true } }, QSize(1920, 1080),
+            { QRect(0, 0, 1920, 1080) }, QPointF(700.5, 400.25), QPoint(1401, 800) },
+        { "scale 2 beside scale 1, laid out in device pixels",
+            { { "A", QRect(0, 0, 1920, 1080), 2, true },
+                { "B", QRect(1920, 0, 1280, 1024), 1, false } },
+            QSize(3200, 1080), { QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024) },
+            QPointF(10.5, 20.5), QPoint(1930, 20), { 2, 1 } },
         // A scale 2 output beside a scale 1 one: the screenshot has every output at scale 2.
         { "scale 1 left of scale 2",
             { { "A", QRect(0, 0, 800, 600), 1, false }, { "B", QRect(800, 0, 640, 512), 2, true } },
@@ -53,6 +65,7 @@ TEST(PortalSnapshot, ScreensPlacedInTheScreenshotAndPointerMappedToItsPixels)
             EXPECT_EQ(places[i].device, layout.device[i]) << "screen " << i;
             EXPECT_EQ(places[i].logical, layout.screens[i].logical);
             EXPECT_EQ(places[i].primary, layout.screens[i].primary);
+            EXPECT_EQ(places[i].dpr, layout.ratio.empty() ? places[0].dpr : layout.ratio[i]);
         }
         const auto picked = capture::pixelAt(places.back(), layout.pointer);
         ASSERT_TRUE(picked.has_value());

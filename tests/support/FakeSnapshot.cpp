@@ -22,8 +22,8 @@ std::int32_t FakeSnapshot::colorAt(int x, int y)
 
 capture::SnapshotResult FakeSnapshot::make()
 {
-    if (!failWith.isEmpty())
-        return capture::SnapshotResult::failure(failWith);
+    if (!failWith.isEmpty() || failKind != capture::ResultKind::Failed)
+        return capture::SnapshotResult::failure(failKind, failWith);
     QRect bounds;
     capture::DesktopSnapshot snapshot;
     snapshot.screens
@@ -35,7 +35,7 @@ capture::SnapshotResult FakeSnapshot::make()
             row[x] = modColor::ToQRgb(colorAt(x, y));
         }
     }
-    return { std::move(snapshot), {} };
+    return { std::move(snapshot), capture::ResultKind::Taken, {} };
 }
 
 void FakeSnapshot::takeSnapshot(std::function<void(capture::SnapshotResult)> done)

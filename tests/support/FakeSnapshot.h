@@ -18,6 +18,7 @@ public:
     explicit FakeSnapshot(std::vector<capture::ScreenGeometry> screens);
 
     QString name() const override { return QStringLiteral("fake"); }
+    Capabilities capabilities() const override { return Capability::MovePointer; }
     void takeSnapshot(std::function<void(capture::SnapshotResult)> done) override;
     bool warpPointer(const capture::DesktopSnapshot& snapshot, QPoint pixel) override;
 
@@ -27,7 +28,8 @@ public:
 
     int snapCount() const { return snapCount_; }
     std::function<void()> onSnap; // called as each snapshot is taken
-    QString failWith; // non-empty: every snapshot fails with this message
+    QString failWith; // non-empty: every snapshot fails with this message, of this kind
+    capture::ResultKind failKind = capture::ResultKind::Failed;
     bool answerLater = false; // keep done until answer() is called, as a portal would
     void answer();
     std::vector<QPoint> warps; // where warpPointer was asked to put the pointer

@@ -95,3 +95,9 @@ if [ -f "$(dirname "${BASH_SOURCE[0]}")/wayland_session.sh" ]; then
   # shellcheck source=/dev/null
   source "$(dirname "${BASH_SOURCE[0]}")/wayland_session.sh"
 fi
+
+# start_gnome_session likewise.
+if [ -f "$(dirname "${BASH_SOURCE[0]}")/gnome_session.sh" ]; then
+  # shellcheck source=/dev/null
+  source "$(dirname "${BASH_SOURCE[0]}")/gnome_session.sh"
+fi

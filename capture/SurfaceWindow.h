@@ -1,0 +1,13 @@
+#pragma once
+// What a capture surface asks of the window system beyond Qt's own window flags, one file per
+// platform (SurfaceWindow_xcb.cpp where Qt's xcb platform is built in, SurfaceWindow_none.cpp
+// elsewhere): the surface itself sends no requests of its own.
+
+class QWidget;
+
+namespace capture {
+
+// Leaves the window out of task bars and pagers, where the platform lets a program ask that.
+void keepOutOfTaskBar(QWidget& window);
+
+} // namespace capture

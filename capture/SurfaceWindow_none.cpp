@@ -1,0 +1,8 @@
+#include "SurfaceWindow.h"
+
+namespace capture {
+
+// Qt::Tool is all there is to say on these platforms.
+void keepOutOfTaskBar(QWidget&) { }
+
+} // namespace capture

@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# colvane --pick on GNOME 43 (headless gnome-shell, its own portal), natively on Wayland and under
+# Xwayland, at monitor scale 1 and 2, in one session: the desktop's permission dialog answered
+# after 8 s (Deny, its remedy, then Allow), then at each scale and platform the frozen surface
+# compared with the desktop it stands for, the exact pixel taken by a click whose press and release
+# come at once, and no screenshot file left behind; and a surface closed by the compositor ends the
+# pick. The background's pixel (x, y) encodes its own position.
+# Usage: gnome_capture_e2e.sh <colvane>
+source "$(dirname "$0")/lib.sh"
+
+app=$1
+command -v gnome-shell >/dev/null || fail "gnome-shell is not installed (scripts/setup.sh)"
+# On failure, what the shell said (registered first: it runs before the session is removed).
+on_exit '[ -f "$E2E_TMP/passed" ] || tail -n 40 "${_gnome_session_dir:-/nonexistent}/gnome-shell.log" >&2 || true'
+GNOME_SESSION_ASK=1 start_gnome_session 1 || fail "the GNOME session did not start"
+export XDG_CONFIG_HOME=$E2E_TMP/config
+export COLVANE_LANG=en # the messages are checked in the source language
+pictures=$HOME/Pictures
+W=1920 H=1080
+
+# Starts --pick on platform $1 (wayland or xcb); sets PICK_PID.
+start_pick() {
+  QT_QPA_PLATFORM=$1 "$app" --pick >"$E2E_TMP/out" 2>"$E2E_TMP/err" &
+  PICK_PID=$!
+  track_pid "$PICK_PID"
+}
+
+# True once a window of the pick covers the whole monitor (in the compositor's coordinates).
+surface_shows() {
+  [ "$(gnome_eval "global.get_window_actors().some(a => { const w = a.meta_window;
+    const r = w.get_frame_rect(); return w.get_pid() == $PICK_PID && a.visible && a.is_mapped()
+      && r.x == 0 && r.y == 0 && r.width == $W && r.height == $H; })")" = true ]
+}
+# A window that the compositor has just mapped may not take input for a frame or two.
+wait_surface() { # what
+  for _ in $(seq 150); do
+    surface_shows && sleep 0.3 && return 0
+    kill -0 "$PICK_PID" 2>/dev/null || fail "$1: the pick ended ($(cat "$E2E_TMP/err"))"
+    sleep 0.1
+  done
+  fail "$1: no surface over the whole monitor"
+}
+
+# Waits for the pick to end: status $1, output $2.
+expect_pick() { # status output what
+  local status=0
+  for _ in $(seq 100); do kill -0 "$PICK_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$PICK_PID" 2>/dev/null && fail "$3: the pick did not end"
+  wait "$PICK_PID" || status=$?
+  cat "$E2E_TMP/err" >>"$E2E_TMP/app.log"
+  [ "$status" -eq "$1" ] || fail "$3: exit status $status, expected $1 ($(cat "$E2E_TMP/err"))"
+  [ "$(cat "$E2E_TMP/out")" = "$2" ] || fail "$3: printed '$(cat "$E2E_TMP/out")', expected '$2'"
+}
+
+no_litter() { # what
+  [ -z "$(ls -A "$pictures")" ] || fail "$1: left behind in ~/Pictures: $(ls -A "$pictures")"
+}
+
+upper() { tr '[:lower:]' '[:upper:]'; }
+
+# Waits until the desktop's dialog shows (the shell is modal), 8 s after the pick started at the
+# soonest, and answers it: Deny has the focus, Tab moves to Allow.
+answer_dialog() { # deny|allow
+  local start=$SECONDS
+  for _ in $(seq 150); do
+    [ "$(gnome_eval 'Main.modalCount > 0')" = true ] && break
+    kill -0 "$PICK_PID" 2>/dev/null || fail "dialog: the pick ended ($(cat "$E2E_TMP/err"))"
+    sleep 0.1
+  done
+  [ "$(gnome_eval 'Main.modalCount > 0')" = true ] || fail "dialog: the desktop asked nothing"
+  sleep $((8 - (SECONDS - start) > 0 ? 8 - (SECONDS - start) : 0))
+  kill -0 "$PICK_PID" 2>/dev/null || fail "dialog: the pick gave up while the desktop asked ($(cat "$E2E_TMP/err"))"
+  [ "$1" = allow ] && gnome_key 0xff09
+  gnome_key 0xff0d
+}
+
+# ---- first use: the desktop asks, and takes its time -------------------------------------------
+start_pick wayland
+answer_dialog deny # after 8 s, longer than any limit on the portal's call
+expect_pick 1 "" "dialog, Deny"
+grep -q "did not allow" "$E2E_TMP/err" || fail "dialog, Deny: said '$(cat "$E2E_TMP/err")'"
+grep -qiE "wlr|grim|KWin" "$E2E_TMP/err" && fail "dialog, Deny: another desktop's remedy: $(cat "$E2E_TMP/err")"
+# GNOME keeps the answer; the message's own remedy lets it ask again.
+remedy=$(grep '^gdbus call' "$E2E_TMP/err") || fail "dialog, Deny: no remedy to run"
+eval "$remedy" >/dev/null || fail "dialog, Deny: the remedy failed: $remedy"
+
+start_pick wayland
+answer_dialog allow
+wait_surface "dialog, Allow"
+gnome_pointer 1400 800
+gnome_click
+expect_pick 0 "$(session_color_at 1400 800 | upper)" "dialog, Allow"
+no_litter "dialog, Allow"
+
+# ---- each scale and platform -------------------------------------------------------------------
+# The surface over the desktop it froze, the loupe left out (it lies beside the pointer, which
+# stays in the right half); then a click takes the pixel under the pointer.
+pick_case() { # scale platform
+  local what="scale $1, $2" x=1500 y=$((700 + ${#2})) shown
+  gnome_pointer "$x" "$y"
+  gnome_screenshot "$E2E_TMP/desktop.png"
+  start_pick "$2"
+  wait_surface "$what"
+  gnome_pointer "$x" "$y" # on Wayland the loupe starts at the centre, until the pointer moves
+  sleep 0.5
+  gnome_screenshot "$E2E_TMP/surface-$1-$2.png"
+  if [ -n "${GNOME_E2E_KEEP:-}" ]; then
+    cp "$E2E_TMP/surface-$1-$2.png" "$GNOME_E2E_KEEP/"
+    cp "$E2E_TMP/desktop.png" "$GNOME_E2E_KEEP/desktop-$1-$2.png"
+  fi
+  convert "$E2E_TMP/desktop.png" -crop 1200x1000+0+80 +repage "$E2E_TMP/a.png"
+  convert "$E2E_TMP/surface-$1-$2.png" -crop 1200x1000+0+80 +repage "$E2E_TMP/b.png"
+  shown=$(compare -metric AE "$E2E_TMP/a.png" "$E2E_TMP/b.png" null: 2>&1) || true
+  [ "$shown" = 0 ] || fail "$what: the surface differs from the desktop in $shown pixels" \
+    "(kept: ${GNOME_E2E_KEEP:-set GNOME_E2E_KEEP to keep the pictures})"
+  gnome_click
+  expect_pick 0 "$(session_color_at "$x" "$y" | upper)" "$what"
+  no_litter "$what"
+}
+
+for scale in 1 2; do
+  if [ "$scale" != 1 ]; then
+    _gnome_session_scale "$scale" || fail "cannot set scale $scale"
+    sleep 1
+  fi
+  pick_case "$scale" wayland
+  pick_case "$scale" xcb
+done
+
+# ---- the compositor closes the surface: the pick ends as Esc ends it ----------------------------
+start_pick wayland
+wait_surface "closed"
+gnome_eval "global.get_window_actors().map(a => a.meta_window)
+  .filter(w => w.get_pid() == $PICK_PID).forEach(w => w.delete(global.get_current_time()))" >/dev/null
+expect_pick 1 "" "the compositor closed the surface"
+no_litter "closed"
+touch "$E2E_TMP/passed"
+echo "gnome_capture_e2e: ok"
