@@ -4,6 +4,7 @@
 #include "ColorCodes.h"
 #include "modColor.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <cmath>
@@ -38,7 +39,7 @@ Loupe::Loupe(const DesktopSnapshot& snapshot)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void Loupe::showAt(int s, QPoint pick, int zoom, std::int32_t iCol)
+void Loupe::showAt(int s, QPoint pick, int zoom, std::int32_t iCol, const QString& note)
 {
     if (s < 0 || s >= static_cast<int>(snapshot_.screens.size()))
         return;
@@ -49,10 +50,11 @@ void Loupe::showAt(int s, QPoint pick, int zoom, std::int32_t iCol)
     zoom_ = zoom;
     cells_ = loupeCells(zoom, static_cast<int>(std::lround(kSide * dpr)));
     code_ = hexCode(iCol);
+    note_ = note;
 
     // Placed in the screen's device pixels, where the pick position is exact, then made logical.
     const int side = static_cast<int>(std::ceil(cells_ * zoom / dpr));
-    const QSize logicalSize(side, side + kLabelHeight);
+    const QSize logicalSize(side, side + kLabelHeight * (note_.isEmpty() ? 1 : 2));
     const QSize deviceSize(static_cast<int>(std::ceil(logicalSize.width() * dpr)),
         static_cast<int>(std::ceil(logicalSize.height() * dpr)));
     const QRect device
@@ -126,10 +128,15 @@ void Loupe::paintEvent(QPaintEvent*)
 
     QFont font = painter.font();
     font.setPixelSize(static_cast<int>(std::lround(13 * dpr)));
+    // A note (the sRGB value beside the screen's) may be wider than the blocks: smaller, not cut.
+    for (int px = 12; !note_.isEmpty() && px >= 8
+         && QFontMetrics(font).horizontalAdvance(note_) > device.width() - 4;
+         --px)
+        font.setPixelSize(static_cast<int>(std::lround(px * dpr)));
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(
-        QRect(0, n * z, device.width(), device.height() - n * z), Qt::AlignCenter, code_);
+    painter.drawText(QRect(0, n * z, device.width(), device.height() - n * z), Qt::AlignCenter,
+        note_.isEmpty() ? code_ : code_ + QLatin1Char('\n') + note_);
     painter.setPen(QPen(Qt::black, 0));
     painter.drawRect(QRect(QPoint(0, 0), device).adjusted(0, 0, -1, -1));
 }

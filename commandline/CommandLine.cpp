@@ -50,6 +50,15 @@ struct Options
         QStringLiteral("Print the contrast ratio of two colours and whether it passes WCAG AA for "
                        "large text, AA and AAA. A colour is #RRGGBB, r,g,b, a decimal colour value "
                        "or a colour name.") };
+    QCommandLineOption managed { QStringLiteral("managed"),
+        QStringLiteral("With --pick: print the colour as sRGB, converted through the monitor's ICC "
+                       "profile (from the X root window, colord or --profile). Without a usable "
+                       "profile the screen value is printed and stderr says why.") };
+    QCommandLineOption profile { QStringLiteral("profile"),
+        QStringLiteral("Use this ICC profile for every monitor instead of the desktop's: with "
+                       "--pick it implies --managed; without options it is the window's profile "
+                       "for this run."),
+        QStringLiteral("file") };
     QCommandLineOption format { QStringLiteral("format"),
         QStringLiteral("With --pick: hex (#RRGGBB, the default), rgb (r,g,b) or long (the decimal "
                        "value). With --slots: hex (a #RRGGBB a line, the default), gpl (GIMP "
@@ -63,7 +72,7 @@ void setUp(QCommandLineParser& parser, const Options& options)
         QStringLiteral("A colour picker for web designers. Without options it opens its window."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({ options.help, options.version, options.pick, options.printSlots,
-        options.loadSlots, options.contrast, options.format });
+        options.loadSlots, options.contrast, options.managed, options.profile, options.format });
     parser.addPositionalArgument(QStringLiteral("colours"),
         QStringLiteral("The two colours of --contrast."), QStringLiteral("[COLOUR COLOUR]"));
 }
@@ -256,6 +265,20 @@ Request parse(const QStringList& arguments)
                           .arg(name));
         }
         request.format = *format;
+    }
+
+    if (parser.isSet(options.managed)) {
+        if (request.action != Action::Pick)
+            return usageError(QStringLiteral("--managed goes with --pick"));
+        request.managed = true;
+    }
+    if (parser.isSet(options.profile)) {
+        if (request.action != Action::Pick && request.action != Action::ShowWindow)
+            return usageError(QStringLiteral("--profile goes with --pick or the window"));
+        request.profile = parser.value(options.profile);
+        if (request.profile.isEmpty())
+            return usageError(QStringLiteral("--profile needs a file name"));
+        request.managed = request.action == Action::Pick;
     }
 
     const QStringList positional = parser.positionalArguments();

@@ -30,6 +30,8 @@ struct Request
 {
     Action action = Action::ShowWindow;
     Format format = Format::Hex; // --pick and --slots
+    bool managed = false; // --pick: the sRGB value through the monitor's profile
+    QString profile; // --profile: the monitor profile chosen by hand (window and --pick)
     QString file; // --load-slots
     std::int32_t first = 0; // --contrast
     std::int32_t second = 0;

@@ -31,8 +31,9 @@ class ColordLookup : public QObject
 {
 public:
     ColordLookup(QDBusConnection bus, const std::vector<Monitor>& monitors, int timeLimitMs,
-        std::function<void(std::vector<Found>)> done)
-        : bus_(std::move(bus))
+        std::function<void(std::vector<Found>)> done, QObject* parent)
+        : QObject(parent)
+        , bus_(std::move(bus))
         , deadline_(timeLimitMs)
         , done_(std::move(done))
         , found_(monitors.size())
@@ -197,7 +198,7 @@ void ColordProfileSource::lookUp(
         done(std::move(found));
         return;
     }
-    new ColordLookup(bus_, monitors, timeLimitMs_, std::move(done));
+    new ColordLookup(bus_, monitors, timeLimitMs_, std::move(done), &lookups_);
 }
 
 } // namespace monitorprofile

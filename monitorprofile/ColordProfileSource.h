@@ -9,6 +9,7 @@
 #include "ProfileSource.h"
 
 #include <QDBusConnection>
+#include <QObject>
 
 namespace monitorprofile {
 
@@ -28,6 +29,7 @@ public:
 private:
     QDBusConnection bus_;
     int timeLimitMs_;
+    QObject lookups_; // the lookups under way: they end with the source, answered or not
 };
 
 } // namespace monitorprofile

@@ -100,6 +100,11 @@ TEST_F(CommandLine, OptionTable)
         { { "--slots", "--format" }, 2, "", "Missing value after '--format'" },
         { { "--load-slots" }, 2, "", "Missing value after '--load-slots'" },
         { { "--load-slots", "" }, 2, "", "--load-slots needs a file name" },
+        { { "--managed" }, 2, "", "--managed goes with --pick" },
+        { { "--slots", "--managed" }, 2, "", "--managed goes with --pick" },
+        { { "--contrast", "red", "blue", "--profile", "x.icc" }, 2, "",
+            "--profile goes with --pick or the window" },
+        { { "--pick", "--profile", "" }, 2, "", "--profile needs a file name" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
@@ -116,7 +121,8 @@ TEST_F(CommandLine, OptionTable)
     const Outcome help = run({ QStringLiteral("--help") });
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err.toStdString(), "");
-    for (const char* option : { "--pick", "--slots", "--load-slots", "--contrast", "--format" })
+    for (const char* option :
+        { "--pick", "--slots", "--load-slots", "--contrast", "--format", "--managed", "--profile" })
         EXPECT_TRUE(help.out.contains(option)) << option;
 }
 

@@ -1,0 +1,42 @@
+#include "CaptureConversion.h"
+
+#include "ColorCodes.h"
+
+#include <QCoreApplication>
+
+namespace monitorprofile {
+
+void CaptureConversion::setProfiles(std::vector<ScreenProfile> profiles)
+{
+    profiles_ = std::move(profiles);
+    ready_ = true;
+}
+
+const ScreenProfile* CaptureConversion::profileOf(const QString& screen) const
+{
+    for (const ScreenProfile& p : profiles_) {
+        if (p.screen == screen)
+            return &p;
+    }
+    return nullptr;
+}
+
+std::optional<colormanage::SrgbValue> CaptureConversion::convert(
+    const QString& screen, std::int32_t iCol) const
+{
+    if (iCol < 0 || iCol > 0xFFFFFF)
+        return std::nullopt;
+    const ScreenProfile* p = profileOf(screen);
+    if (!p || !p->transform)
+        return std::nullopt;
+    return colormanage::intoSrgb(p->transform->convert(iCol));
+}
+
+QString srgbNote(const colormanage::SrgbValue& value)
+{
+    const QString code = QString::fromStdString(modColor::HexCode(value.iCol));
+    return value.mapped ? QCoreApplication::translate("monitorprofile", "sRGB %1 (mapped)").arg(code)
+                        : QCoreApplication::translate("monitorprofile", "sRGB %1").arg(code);
+}
+
+} // namespace monitorprofile
