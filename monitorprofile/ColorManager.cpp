@@ -7,7 +7,9 @@
 
 namespace monitorprofile {
 
-Q_LOGGING_CATEGORY(lcProfile, "colvane.profile")
+// Quiet unless asked for (QT_LOGGING_RULES=colvane.profile.info=true): the choice of sources and the
+// profile of each screen.
+Q_LOGGING_CATEGORY(lcProfile, "colvane.profile", QtWarningMsg)
 
 namespace {
 

@@ -8,6 +8,8 @@ packages=(
   g++ cmake make pkg-config
   qt6-base-dev libgl-dev libxcb1-dev libxcb-shm0-dev
   libgtest-dev libbenchmark-dev
+  # colour management: LittleCMS
+  liblcms2-dev
   # CI: libFuzzer targets with clang's sanitizer runtimes, and the format check
   clang libclang-rt-14-dev clang-format
   # the real program under test: X server, window manager, input, clipboard, images
@@ -18,6 +20,9 @@ packages=(
   # the desktop portals and Qt's Wayland platform
   sway swaybg grim wtype wl-clipboard dbus pipewire jq
   xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk qt6-wayland
+  # monitor profiles: real ICC files (colord's, the free profiles, a printer's from Ghostscript),
+  # the X property writer and a fake colord on a private bus
+  colord-data icc-profiles-free libgs-common python3-xlib python3-dbusmock
   # fonts: a CJK face for the Chinese captions, metric-compatible Arial / serif faces
   fonts-wqy-zenhei fonts-liberation fonts-dejavu-core
 )
