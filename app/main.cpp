@@ -17,6 +17,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Colvane"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.colvane.Colvane"));
     frmColorPicker form;
+    if (!request.profile.isEmpty())
+        form.setProfileForThisRun(request.profile);
     form.Form_Load();
     return QApplication::exec();
 }

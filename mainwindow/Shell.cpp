@@ -140,6 +140,7 @@ frmColorPicker::frmColorPicker(QWidget* parent)
     installFontFallbacks();
     createControls();
     createContrastDisplay();
+    createColorManagement();
     wireShell();
     wireDisplay();
     wirePanel();
@@ -147,6 +148,7 @@ frmColorPicker::frmColorPicker(QWidget* parent)
     wireSlots();
     wireCapture();
     wirePaletteExport();
+    wireColorManagement();
 }
 
 frmColorPicker::~frmColorPicker() = default;

@@ -5,6 +5,7 @@
 // tests reach them by their names. Each feature lives in its own .cpp file and wires its controls
 // once, in its wire...() routine, which the constructor calls.
 
+#include "CaptureConversion.h"
 #include "ColorLabel.h"
 #include "PictureBox.h"
 
@@ -15,8 +16,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+class QAction;
 class QButtonGroup;
 class QComboBox;
 class QFrame;
@@ -34,6 +37,9 @@ class SnapshotBackend;
 }
 namespace toolkit {
 class BusyPointer;
+}
+namespace monitorprofile {
+class ColorManager;
 }
 
 class frmColorPicker : public QWidget
@@ -120,6 +126,14 @@ public:
     void setSnapshotBackend(std::unique_ptr<capture::SnapshotBackend> backend);
     capture::CaptureSession* captureSession() const; // the capture under way, or null
 
+    // Colour management: a pick through the monitor's profile (ColorManagement.cpp). The window's
+    // context menu holds its settings, which are kept across restarts.
+    void setPickTakesSrgb(bool srgb); // false: the screen value (the default)
+    bool pickTakesSrgb() const { return pickTakesSrgb_; }
+    void setProfileFile(const QString& path); // empty: the desktop's profiles
+    void setProfileForThisRun(const QString& path); // --profile: outranks the setting, not kept
+    void chooseProfileFile();
+
     // Form state
     std::int32_t lCurColor = 0xFFFFFF;
     std::int16_t iColorStep = 1; // every shown or drawn colour is reduced to it: 1, 8 or 51
@@ -149,6 +163,10 @@ public:
     toolkit::PictureBox* pcVertical = nullptr;
     std::array<QRadioButton*, 3> opPal {};
     QLabel* lbContrast = nullptr; // [Frame2] below the name list
+    QLabel* lbManaged = nullptr; // [Frame1] above the sliders: the value a managed pick did not take
+    QAction* actPickTakesSrgb = nullptr;
+    QAction* actProfileFile = nullptr;
+    QAction* actDesktopProfile = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -156,6 +174,8 @@ protected:
 private:
     void createControls();
     void createContrastDisplay();
+    void createColorManagement();
+    void wireColorManagement();
     void centreOnScreen();
     void wireShell();
     void wireDisplay();
@@ -211,4 +231,20 @@ private:
     std::unique_ptr<capture::CaptureSession> capture_;
     std::unique_ptr<toolkit::BusyPointer> captureBusy_; // while the snapshot is taken
     std::int32_t colorBeforeCapture_ = 0xFFFFFF; // shown again when a capture is cancelled
+
+    // Colour management
+    void startProfileLookup();
+    void profilesFound(std::vector<monitorprofile::ScreenProfile> profiles);
+    QString captureScreen() const;
+    std::int32_t capturedColor(std::int32_t iCol); // what the displays show for a screen colour
+    QString loupeNote(std::int32_t iCol) const;
+    void forgetManagedNote(std::int32_t iCol);
+    std::unique_ptr<monitorprofile::ColorManager> colorManager_;
+    monitorprofile::CaptureConversion conversion_;
+    bool pickTakesSrgb_ = false;
+    QString profileFile_;
+    QString profileForRun_;
+    QString lastCaptureScreen_;
+    std::optional<std::int32_t> pickWaiting_; // picked before the profiles were known
+    std::int32_t managedShown_ = -1; // the colour lbManaged's note belongs to
 };
