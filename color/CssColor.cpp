@@ -1,0 +1,581 @@
+#include "CssColor.h"
+
+#include "CssNames.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace notation {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+
+enum class Kind {
+    Number,
+    Percentage,
+    Dimension, // a number with a unit
+    Ident,
+    Function, // an identifier straight followed by "("
+    Hash,
+    Comma,
+    Slash,
+    Open, // "(" on its own
+    Close,
+    End,
+};
+
+struct Token
+{
+    Kind kind = Kind::End;
+    std::size_t at = 0;
+    double value = 0; // Number, Percentage, Dimension
+    std::string text; // Ident, Function, Hash: lower case; Dimension: the unit in lower case
+};
+
+// A refusal: where and why. Thrown inside this file only, caught by readCss, so that the
+// recursive parts need not thread a status through every call.
+struct Refusal
+{
+    std::size_t at;
+    std::string problem;
+};
+
+[[noreturn]] void refuse(std::size_t at, std::string problem)
+{
+    throw Refusal { at, std::move(problem) };
+}
+
+bool isWhitespace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool isNameStart(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'
+        || static_cast<unsigned char>(c) >= 0x80;
+}
+bool isNameChar(char c)
+{
+    return isNameStart(c) || isDigit(c) || c == '-';
+}
+char lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+class Tokenizer
+{
+public:
+    explicit Tokenizer(std::string_view text)
+        : s_(text)
+    { }
+
+    std::vector<Token> run()
+    {
+        std::vector<Token> tokens;
+        tokens.reserve(12); // the longest colour, cmyk() with an alpha, and its end
+        for (;;) {
+            skipWhitespace();
+            Token token = next();
+            tokens.push_back(token);
+            if (token.kind == Kind::End)
+                return tokens;
+        }
+    }
+
+private:
+    char at(std::size_t i) const { return i < s_.size() ? s_[i] : '\0'; }
+
+    void skipWhitespace()
+    {
+        for (;;) {
+            if (isWhitespace(at(pos_))) {
+                ++pos_;
+            } else if (at(pos_) == '/' && at(pos_ + 1) == '*') {
+                const std::size_t close = s_.find("*/", pos_ + 2);
+                if (close == std::string_view::npos)
+                    refuse(pos_, "a comment that is never closed");
+                pos_ = close + 2;
+            } else {
+                return;
+            }
+        }
+    }
+
+    bool startsNumber(std::size_t i) const
+    {
+        if (at(i) == '+' || at(i) == '-')
+            ++i;
+        return isDigit(at(i)) || (at(i) == '.' && isDigit(at(i + 1)));
+    }
+
+    bool startsName(std::size_t i) const
+    {
+        if (at(i) == '-')
+            return isNameStart(at(i + 1)) || at(i + 1) == '-';
+        return isNameStart(at(i));
+    }
+
+    std::string name()
+    {
+        std::string out;
+        while (pos_ < s_.size() && isNameChar(s_[pos_]))
+            out += lower(s_[pos_++]);
+        if (at(pos_) == '\\')
+            refuse(pos_, "an escaped character, which no colour needs");
+        return out;
+    }
+
+    double number()
+    {
+        const std::size_t start = pos_;
+        if (at(pos_) == '+' || at(pos_) == '-')
+            ++pos_;
+        while (isDigit(at(pos_)))
+            ++pos_;
+        if (at(pos_) == '.' && isDigit(at(pos_ + 1))) {
+            ++pos_;
+            while (isDigit(at(pos_)))
+                ++pos_;
+        }
+        // An "e" is an exponent only when digits follow; otherwise it starts a unit ("1em").
+        if (lower(at(pos_)) == 'e') {
+            std::size_t i = pos_ + 1;
+            if (at(i) == '+' || at(i) == '-')
+                ++i;
+            if (isDigit(at(i))) {
+                pos_ = i;
+                while (isDigit(at(pos_)))
+                    ++pos_;
+            }
+        }
+        std::string_view text = s_.substr(start, pos_ - start);
+        if (text.front() == '+')
+            text.remove_prefix(1); // from_chars takes no plus sign
+        double value = 0;
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (result.ec != std::errc() || !std::isfinite(value))
+            refuse(start, "a number too large or too small to use");
+        return value;
+    }
+
+    Token next()
+    {
+        Token token;
+        token.at = pos_;
+        const char c = at(pos_);
+        if (pos_ >= s_.size()) {
+            token.kind = Kind::End;
+        } else if (startsNumber(pos_)) {
+            token.value = number();
+            if (at(pos_) == '%') {
+                ++pos_;
+                token.kind = Kind::Percentage;
+            } else if (startsName(pos_)) {
+                token.kind = Kind::Dimension;
+                token.text = name();
+            } else {
+                token.kind = Kind::Number;
+            }
+        } else if (startsName(pos_)) {
+            token.text = name();
+            if (at(pos_) == '(') {
+                ++pos_;
+                token.kind = Kind::Function;
+            } else {
+                token.kind = Kind::Ident;
+            }
+        } else if (c == '#') {
+            ++pos_;
+            token.kind = Kind::Hash;
+            token.text = name();
+        } else if (c == ',' || c == '/' || c == '(' || c == ')') {
+            ++pos_;
+            token.kind = c == ',' ? Kind::Comma
+                : c == '/'        ? Kind::Slash
+                : c == '('        ? Kind::Open
+                                  : Kind::Close;
+        } else {
+            refuse(pos_, std::string("unexpected character \"") + c + "\"");
+        }
+        return token;
+    }
+
+    std::string_view s_;
+    std::size_t pos_ = 0;
+};
+
+// Functions that stand for a colour computed elsewhere or later, never for one fixed colour.
+bool isComputingFunction(const std::string& name)
+{
+    static const char* const names[] = { "calc", "var", "env", "attr", "color-mix", "light-dark",
+        "contrast-color", "min", "max", "clamp", "round", "mod", "rem", "abs", "sign", "sin", "cos",
+        "tan", "asin", "acos", "atan", "atan2", "pow", "sqrt", "hypot", "log", "exp" };
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
+// System colours follow the desktop's theme.
+bool isSystemColor(const std::string& name)
+{
+    static const char* const names[] = { "accentcolor", "accentcolortext", "activetext",
+        "buttonborder", "buttonface", "buttontext", "canvas", "canvastext", "field", "fieldtext",
+        "graytext", "highlight", "highlighttext", "linktext", "mark", "marktext", "selecteditem",
+        "selecteditemtext", "visitedtext", "activeborder", "activecaption", "appworkspace",
+        "background", "buttonhighlight", "buttonshadow", "captiontext", "inactiveborder",
+        "inactivecaption", "inactivecaptiontext", "infobackground", "infotext", "menu", "menutext",
+        "scrollbar", "threeddarkshadow", "threedface", "threedhighlight", "threedlightshadow",
+        "threedshadow", "window", "windowframe", "windowtext" };
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
+// How a component's percentage and plain number are read.
+enum class Component {
+    Hue, // number (degrees) or angle
+    Fraction, // number 0..1, or percentage (100% = 1)
+    Percent, // number 0..100 standing for a percentage, or percentage; both to 0..1
+    Byte, // number 0..255 or percentage; to 0..1
+};
+
+struct Value
+{
+    double value = 0; // in the space's own unit; NaN for none
+    bool none = false;
+    bool percentage = false;
+};
+
+class Parser
+{
+public:
+    explicit Parser(std::vector<Token> tokens)
+        : t_(std::move(tokens))
+    { }
+
+    CssColor color()
+    {
+        const Token& first = peek();
+        CssColor result;
+        switch (first.kind) {
+        case Kind::Hash:
+            result = hex(take());
+            break;
+        case Kind::Ident:
+            result = named(take());
+            break;
+        case Kind::Function:
+            result = function(take());
+            break;
+        case Kind::End:
+            refuse(first.at, "no colour given");
+        default:
+            refuse(first.at, "expected a colour: #hex, a name or a function such as rgb()");
+        }
+        if (peek().kind != Kind::End)
+            refuse(peek().at, "unexpected text after the colour");
+        return result;
+    }
+
+private:
+    const Token& peek() const { return t_[std::min(i_, t_.size() - 1)]; }
+    const Token& take()
+    {
+        const Token& token = peek();
+        if (i_ < t_.size() - 1)
+            ++i_;
+        return token;
+    }
+
+    static CssColor hex(const Token& token)
+    {
+        const std::string& digits = token.text;
+        const std::size_t n = digits.size();
+        if (n != 3 && n != 4 && n != 6 && n != 8)
+            refuse(token.at, "a hex colour has 3, 4, 6 or 8 digits");
+        int values[8] = {};
+        for (std::size_t k = 0; k < n; ++k) {
+            const char c = digits[k];
+            if (isDigit(c))
+                values[k] = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                values[k] = c - 'a' + 10;
+            else
+                refuse(token.at + 1 + k, std::string("\"") + c + "\" is not a hex digit");
+        }
+        const bool shortForm = n <= 4;
+        const auto channel = [&](std::size_t k) {
+            return shortForm ? values[k] * 17 : values[2 * k] * 16 + values[2 * k + 1];
+        };
+        CssColor color;
+        color.coords = { channel(0) / 255.0, channel(1) / 255.0, channel(2) / 255.0 };
+        if (n == 4 || n == 8)
+            color.alpha = channel(3) / 255.0;
+        return color;
+    }
+
+    static CssColor named(const Token& token)
+    {
+        const std::string& name = token.text;
+        if (name == "transparent") {
+            CssColor color;
+            color.alpha = 0;
+            return color;
+        }
+        if (name == "currentcolor")
+            refuse(
+                token.at, "currentcolor is the colour of the text around it, not one fixed colour");
+        if (isSystemColor(name))
+            refuse(
+                token.at, "\"" + name + "\" is a system colour, which follows the desktop's theme");
+        const std::optional<std::int32_t> value = cssNamedColor(name);
+        if (!value)
+            refuse(token.at, "\"" + name + "\" is not a colour name");
+        CssColor color;
+        color.coords = srgbOf(*value);
+        return color;
+    }
+
+    // A component: a number, percentage, angle or none, as kind allows.
+    Value component(Component kind, bool allowNone)
+    {
+        const Token& token = take();
+        Value v;
+        switch (token.kind) {
+        case Kind::Ident:
+            if (token.text == "none" && allowNone) {
+                v.none = true;
+                return v;
+            }
+            if (token.text == "from")
+                refuse(token.at, "a relative colour (\"from\") is not one fixed colour");
+            break;
+        case Kind::Number:
+            v.value = token.value;
+            return v;
+        case Kind::Percentage:
+            if (kind == Component::Hue)
+                refuse(token.at, "a hue is a number or an angle, not a percentage");
+            v.value = token.value;
+            v.percentage = true;
+            return v;
+        case Kind::Dimension:
+            if (kind != Component::Hue)
+                refuse(token.at,
+                    "a unit (\"" + token.text + "\") where a number or percentage belongs");
+            v.value = degrees(token);
+            return v;
+        case Kind::Function:
+            if (isComputingFunction(token.text))
+                refuse(
+                    token.at, token.text + "() is computed where it is used, not one fixed colour");
+            break;
+        case Kind::Comma:
+            refuse(token.at,
+                "a comma: only rgb(), hsl() and cmyk() take commas, and then "
+                "between every value");
+        case Kind::Slash:
+        case Kind::Close:
+        case Kind::End:
+            refuse(token.at, "a value is missing");
+        default:
+            break;
+        }
+        refuse(token.at,
+            kind == Component::Hue ? "expected a hue: a number, an angle or none"
+                                   : "expected a number, a percentage or none");
+    }
+
+    static double degrees(const Token& token)
+    {
+        const std::string& unit = token.text;
+        if (unit == "deg")
+            return token.value;
+        if (unit == "rad")
+            return token.value * 180 / kPi;
+        if (unit == "grad")
+            return token.value * 0.9;
+        if (unit == "turn")
+            return token.value * 360;
+        refuse(token.at, "\"" + unit + "\" is not an angle unit: deg, rad, grad or turn");
+    }
+
+    // The arguments of a function, as components of the given kinds, in the modern (spaces and
+    // "/ alpha") or legacy (commas) syntax. Legacy syntax takes no none.
+    std::vector<Value> arguments(
+        const std::vector<Component>& kinds, bool legacyAllowed, double& alpha, bool& legacy)
+    {
+        std::vector<Value> values;
+        legacy = false;
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            if (k == 1 && legacyAllowed && peek().kind == Kind::Comma)
+                legacy = true;
+            if (k > 0 && legacy) {
+                if (peek().kind != Kind::Comma)
+                    refuse(peek().at, "expected \",\": the values are separated by commas");
+                take();
+            }
+            values.push_back(component(kinds[k], !legacy));
+        }
+        alpha = 1;
+        const bool hasAlpha = legacy ? peek().kind == Kind::Comma : peek().kind == Kind::Slash;
+        if (hasAlpha) {
+            take();
+            const Value a = component(Component::Fraction, !legacy);
+            alpha = a.none ? 0 : std::clamp(a.percentage ? a.value / 100 : a.value, 0.0, 1.0);
+        }
+        const Token& close = take();
+        if (close.kind == Kind::Comma && !legacy)
+            refuse(close.at, "a comma among values separated by spaces");
+        if (close.kind != Kind::Close) {
+            refuse(close.at,
+                close.kind == Kind::End ? "\")\" is missing" : "expected \")\": too many values");
+        }
+        return values;
+    }
+
+    // value in the space's unit: plain numbers as they are, percentages scaled so that 100% is
+    // hundred; none is 0 (a hue's none stays NaN, for the writers' sake).
+    static double resolve(const Value& v, double hundred)
+    {
+        if (v.none)
+            return 0;
+        return v.percentage ? v.value / 100 * hundred : v.value;
+    }
+    static double hue(const Value& v) { return v.none ? kNan : v.value; }
+
+    CssColor function(const Token& token)
+    {
+        const std::string& name = token.text;
+        CssColor color;
+        bool legacy = false;
+        if (name == "rgb" || name == "rgba") {
+            const std::vector<Value> v = arguments(
+                { Component::Byte, Component::Byte, Component::Byte }, true, color.alpha, legacy);
+            if (legacy
+                && !(v[0].percentage == v[1].percentage && v[1].percentage == v[2].percentage))
+                refuse(token.at, "rgb() with commas takes three numbers or three percentages");
+            for (std::size_t k = 0; k < 3; ++k)
+                color.coords[k] = std::clamp(resolve(v[k], 255) / 255, 0.0, 1.0);
+        } else if (name == "hsl" || name == "hsla" || name == "hsv") {
+            const bool hsv = name == "hsv";
+            const std::vector<Value> v
+                = arguments({ Component::Hue, Component::Percent, Component::Percent }, !hsv,
+                    color.alpha, legacy);
+            if (legacy && !(v[1].percentage && v[2].percentage))
+                refuse(token.at, "hsl() with commas takes its saturation and lightness in percent");
+            color.space = hsv ? Space::Hsv : Space::Hsl;
+            color.coords = { hue(v[0]), std::clamp(resolve(v[1], 100) / 100, 0.0, 1.0),
+                std::clamp(resolve(v[2], 100) / 100, 0.0, 1.0) };
+        } else if (name == "hwb") {
+            const std::vector<Value> v
+                = arguments({ Component::Hue, Component::Percent, Component::Percent }, false,
+                    color.alpha, legacy);
+            color.space = Space::Hwb;
+            color.coords = { hue(v[0]), std::clamp(resolve(v[1], 100) / 100, 0.0, 1.0),
+                std::clamp(resolve(v[2], 100) / 100, 0.0, 1.0) };
+        } else if (name == "lab" || name == "oklab") {
+            const bool ok = name == "oklab";
+            const std::vector<Value> v
+                = arguments({ Component::Fraction, Component::Fraction, Component::Fraction },
+                    false, color.alpha, legacy);
+            const double lightness = ok ? 1 : 100;
+            const double axis = ok ? 0.4 : 125;
+            color.space = ok ? Space::Oklab : Space::Lab;
+            color.coords = { std::clamp(resolve(v[0], lightness), 0.0, lightness),
+                resolve(v[1], axis), resolve(v[2], axis) };
+        } else if (name == "lch" || name == "oklch") {
+            const bool ok = name == "oklch";
+            const std::vector<Value> v
+                = arguments({ Component::Fraction, Component::Fraction, Component::Hue }, false,
+                    color.alpha, legacy);
+            const double lightness = ok ? 1 : 100;
+            color.space = ok ? Space::Oklch : Space::Lch;
+            color.coords = { std::clamp(resolve(v[0], lightness), 0.0, lightness),
+                std::max(resolve(v[1], ok ? 0.4 : 150), 0.0), hue(v[2]) };
+        } else if (name == "color") {
+            color.space = predefinedSpace();
+            const std::vector<Value> v
+                = arguments({ Component::Fraction, Component::Fraction, Component::Fraction },
+                    false, color.alpha, legacy);
+            for (std::size_t k = 0; k < 3; ++k)
+                color.coords[k] = resolve(v[k], 1);
+        } else if (name == "cmyk" || name == "device-cmyk") {
+            color = cmyk();
+        } else if (isComputingFunction(name)) {
+            refuse(token.at, name + "() is computed where it is used, not one fixed colour");
+        } else {
+            refuse(token.at, name + "() is not a colour function");
+        }
+        return color;
+    }
+
+    Space predefinedSpace()
+    {
+        const Token& token = take();
+        if (token.kind == Kind::Ident) {
+            const std::string& name = token.text;
+            if (name == "srgb")
+                return Space::Srgb;
+            if (name == "srgb-linear")
+                return Space::SrgbLinear;
+            if (name == "display-p3")
+                return Space::DisplayP3;
+            if (name == "a98-rgb")
+                return Space::A98Rgb;
+            if (name == "prophoto-rgb")
+                return Space::ProphotoRgb;
+            if (name == "rec2020")
+                return Space::Rec2020;
+            if (name == "xyz" || name == "xyz-d65")
+                return Space::XyzD65;
+            if (name == "xyz-d50")
+                return Space::XyzD50;
+            if (name == "from")
+                refuse(token.at, "a relative colour (\"from\") is not one fixed colour");
+        }
+        refuse(token.at,
+            "expected a colour space: srgb, srgb-linear, display-p3, a98-rgb, prophoto-rgb, "
+            "rec2020, xyz, xyz-d50 or xyz-d65");
+    }
+
+    // Naive device CMYK: each ink takes away its share of what black leaves.
+    CssColor cmyk()
+    {
+        std::vector<Component> kinds(4, Component::Fraction);
+        CssColor color;
+        bool legacy = false;
+        const std::vector<Value> v = arguments(kinds, true, color.alpha, legacy);
+        double inks[4];
+        for (std::size_t k = 0; k < 4; ++k)
+            inks[k] = std::clamp(resolve(v[k], 1), 0.0, 1.0);
+        for (std::size_t k = 0; k < 3; ++k)
+            color.coords[k] = 1 - std::min(1.0, inks[k] * (1 - inks[3]) + inks[3]);
+        return color;
+    }
+
+    std::vector<Token> t_;
+    std::size_t i_ = 0;
+};
+
+} // namespace
+
+CssReading readCss(std::string_view text)
+{
+    CssReading reading;
+    try {
+        reading.color = Parser(Tokenizer(text).run()).color();
+    } catch (const Refusal& refusal) {
+        reading.at = refusal.at;
+        reading.problem = refusal.problem;
+    }
+    return reading;
+}
+
+} // namespace notation

@@ -1,0 +1,92 @@
+#include "ReadColor.h"
+
+#include "ColorInput.h"
+#include "CssColor.h"
+#include "GamutMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace notation {
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool onlyDigitsAndCommas(std::string_view text)
+{
+    for (const char c : text)
+        if (!(c >= '0' && c <= '9') && c != ',' && c != ' ')
+            return false;
+    return !text.empty();
+}
+
+// Any number the reader takes is finite, but a huge one can overflow on its way through the
+// transfer curves and cubes. Below a thousand nothing can, which spares the check for every real
+// colour.
+bool convertsFinitely(const CssColor& color)
+{
+    const auto huge = [](double c) { return std::fabs(c) > 1000; };
+    if (!std::any_of(color.coords.begin(), color.coords.end(), huge))
+        return true;
+    const Coords oklab = convert(color.space, Space::Oklab, color.coords);
+    return std::all_of(oklab.begin(), oklab.end(), [](double c) { return std::isfinite(c); });
+}
+
+ColorReading refused(std::size_t at, std::string problem)
+{
+    ColorReading reading;
+    reading.at = at;
+    reading.problem = std::move(problem);
+    return reading;
+}
+
+} // namespace
+
+ColorReading readColor(std::string_view text)
+{
+    // The code boxes' forms first: they keep their own rules (blanks ignored, the name list's
+    // spellings such as "fuchia"). None of them has a parenthesis, every function does.
+    if (text.find('(') == std::string_view::npos) {
+        if (const std::optional<std::int32_t> code = modColor::ReadColorText(text)) {
+            ColorReading reading;
+            reading.value = *code;
+            return reading;
+        }
+    }
+    const std::string_view t = trimmed(text);
+    const std::size_t start = static_cast<std::size_t>(t.data() - text.data());
+    if (onlyDigitsAndCommas(t)) {
+        return refused(start,
+            t.find(',') != std::string_view::npos
+                ? "an r,g,b code is three whole numbers 0..255 separated by commas"
+                : "a decimal colour value is a whole number 0..16777215");
+    }
+
+    const CssReading css = readCss(text);
+    if (!css.color)
+        return refused(css.at, css.problem);
+    const CssColor& color = *css.color;
+    if (!convertsFinitely(color))
+        return refused(start, "a value too far out of range to make a colour of");
+    const GamutMapped fitted = mapToSrgb(color.space, color.coords);
+    ColorReading reading;
+    reading.value = colorValueOf(fitted.srgb);
+    reading.mapped = fitted.mapped;
+    reading.alphaDropped = color.alpha < 1;
+    return reading;
+}
+
+} // namespace notation
