@@ -1,12 +1,17 @@
 #include "IntoSrgb.h"
 
+#include "ColorSpace.h"
+#include "GamutMap.h"
+
 namespace colormanage {
 
 SrgbValue intoSrgb(const SrgbColor& color)
 {
-    // TEMPORARY: clips each channel, which shifts hue and lightness. To be replaced by the CSS
-    // gamut mapping (chroma reduction in OKLCH) of the notation library once it is merged.
-    return { roundToColorValue(color), !insideSrgb(color) };
+    // As a stylesheet's colour from outside sRGB is shown: chroma reduced in OKLCH, lightness and
+    // hue kept, never each channel clipped alone.
+    const notation::GamutMapped inside
+        = notation::mapToSrgb(notation::Space::Srgb, { color.r, color.g, color.b });
+    return { notation::colorValueOf(inside.srgb), inside.mapped };
 }
 
 } // namespace colormanage

@@ -11,7 +11,7 @@ namespace colormanage {
 struct SrgbValue
 {
     std::int32_t iCol = 0; // 0x00BBGGRR
-    bool mapped = false; // the colour lies outside sRGB
+    bool mapped = false; // the colour lay outside sRGB and was brought in
 };
 
 SrgbValue intoSrgb(const SrgbColor& color);

@@ -46,17 +46,6 @@ double encode(double linear)
     return std::copysign(encoded, linear);
 }
 
-// Half a step of 8 bits: a channel this far outside 0..1 still rounds to 0 or 255.
-constexpr double kHalfStep = 0.5 / 255.0;
-
-int round8(double value)
-{
-    const double scaled = std::nearbyint(value * 255.0);
-    if (!(scaled > 0)) // NaN too
-        return 0;
-    return scaled >= 255 ? 255 : static_cast<int>(scaled);
-}
-
 } // namespace
 
 std::unique_ptr<SrgbTransform> SrgbTransform::create(
@@ -103,19 +92,5 @@ SrgbColor SrgbTransform::convert(std::int32_t iCol) const
     return lastOut_;
 }
 
-bool insideSrgb(const SrgbColor& color)
-{
-    for (const double c : { color.r, color.g, color.b }) {
-        // NaN from a broken curve counts as outside.
-        if (!(c >= -kHalfStep && c < 1.0 + kHalfStep))
-            return false;
-    }
-    return true;
-}
-
-std::int32_t roundToColorValue(const SrgbColor& color)
-{
-    return round8(color.r) | round8(color.g) << 8 | round8(color.b) << 16;
-}
 
 } // namespace colormanage

@@ -17,7 +17,8 @@
 
 namespace colormanage {
 
-// sRGB-encoded channels, 0..1 inside the sRGB gamut.
+// sRGB-encoded channels, 0..1 inside the sRGB gamut; outside it the curve goes on as the web's
+// colour definitions extend it (IntoSrgb brings such a colour in).
 struct SrgbColor
 {
     double r = 0, g = 0, b = 0;
@@ -44,11 +45,5 @@ private:
     mutable std::int32_t lastIn_ = -1;
     mutable SrgbColor lastOut_;
 };
-
-// Whether a converted colour lies in sRGB once rounded to 8 bits per channel.
-bool insideSrgb(const SrgbColor& color);
-
-// Rounded once to 8 bits per channel, for a colour inside sRGB; channels outside 0..1 are clipped.
-std::int32_t roundToColorValue(const SrgbColor& color);
 
 } // namespace colormanage

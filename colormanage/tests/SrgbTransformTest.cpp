@@ -1,3 +1,4 @@
+#include "ColorSpace.h"
 #include "IntoSrgb.h"
 #include "ProfileBytes.h"
 #include "SrgbTransform.h"
@@ -26,6 +27,16 @@ int channelDistance(std::int32_t a, std::int32_t b)
     for (int shift = 0; shift < 24; shift += 8)
         worst = std::max(worst, std::abs((a >> shift & 0xFF) - (b >> shift & 0xFF)));
     return worst;
+}
+
+bool insideSrgb(const SrgbColor& c)
+{
+    return notation::inSrgbGamut({ c.r, c.g, c.b }, 0.5 / 255);
+}
+
+std::int32_t roundToColorValue(const SrgbColor& c)
+{
+    return notation::colorValueOf({ c.r, c.g, c.b });
 }
 
 // Adobe RGB (1998) into sRGB by the published figures alone: the Adobe RGB specification's
@@ -106,8 +117,8 @@ TEST(SrgbTransform, ColourOutsideSrgbIsNeitherClippedNorSilent)
     EXPECT_FALSE(insideSrgb(green));
     const SrgbValue value = intoSrgb(green);
     EXPECT_TRUE(value.mapped);
-    EXPECT_GE(value.iCol, 0);
-    EXPECT_LE(value.iCol, 0xFFFFFF);
+    // Brought in by chroma, not by clipping each channel.
+    EXPECT_NE(value.iCol, roundToColorValue(green));
     // A grey lies inside whatever the primaries.
     EXPECT_FALSE(intoSrgb(transform->convert(rgb(128, 128, 128))).mapped);
 }
