@@ -10,6 +10,7 @@ void CaptureConversion::setProfiles(std::vector<ScreenProfile> profiles)
 {
     profiles_ = std::move(profiles);
     ready_ = true;
+    lastProfile_ = -1;
 }
 
 const ScreenProfile* CaptureConversion::profileOf(const QString& screen) const
@@ -29,7 +30,13 @@ std::optional<colormanage::SrgbValue> CaptureConversion::convert(
     const ScreenProfile* p = profileOf(screen);
     if (!p || !p->transform)
         return std::nullopt;
-    return colormanage::intoSrgb(p->transform->convert(iCol));
+    const std::ptrdiff_t index = p - profiles_.data();
+    if (index != lastProfile_ || iCol != lastColor_) {
+        lastValue_ = colormanage::intoSrgb(p->transform->convert(iCol));
+        lastProfile_ = index;
+        lastColor_ = iCol;
+    }
+    return lastValue_;
 }
 
 QString srgbNote(const colormanage::SrgbValue& value)

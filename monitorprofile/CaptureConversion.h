@@ -26,6 +26,11 @@ public:
 private:
     bool ready_ = false;
     std::vector<ScreenProfile> profiles_;
+    // The last answer: the displays and the loupe ask for the same pixel on every move, and the
+    // gamut mapping of a colour from outside sRGB costs a few microseconds.
+    mutable std::ptrdiff_t lastProfile_ = -1; // index into profiles_
+    mutable std::int32_t lastColor_ = -1;
+    mutable colormanage::SrgbValue lastValue_;
 };
 
 // "sRGB #2F6A9F", with "(mapped)" after it for a colour from outside sRGB.
