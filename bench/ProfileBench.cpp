@@ -60,7 +60,8 @@ std::vector<std::int32_t> pixelWalk(bool outside)
     std::vector<std::int32_t> walk;
     for (int i = 0; i < 4096; ++i) {
         const int a = i & 0xFF, b = (i * 7) & 0xFF;
-        walk.push_back(outside ? (a / 4) | (200 + a % 56) << 8 | (b / 2) << 16 : (64 + a / 2) | (96 + b / 3) << 8 | (80 + a / 3) << 16);
+        walk.push_back(outside ? (a / 4) | (200 + a % 56) << 8 | (b / 2) << 16
+                               : (64 + a / 2) | (96 + b / 3) << 8 | (80 + a / 3) << 16);
     }
     return walk;
 }
@@ -82,7 +83,8 @@ void convertWalk(benchmark::State& state, const QByteArray& bytes, bool outside)
         benchmark::DoNotOptimize(value);
         mapped += value && value->mapped;
     }
-    state.counters["mapped_share"] = static_cast<double>(mapped) / static_cast<double>(state.iterations());
+    state.counters["mapped_share"]
+        = static_cast<double>(mapped) / static_cast<double>(state.iterations());
 }
 
 void BM_ManagedMove(benchmark::State& state)
@@ -204,7 +206,8 @@ void BM_ProfileLookup(benchmark::State& state)
         return std::make_unique<monitorprofile::ColorManager>(std::move(sources));
     };
     auto manager = makeManager();
-    const std::vector<monitorprofile::Monitor> monitors = monitorprofile::ColorManager::qtMonitors();
+    const std::vector<monitorprofile::Monitor> monitors
+        = monitorprofile::ColorManager::qtMonitors();
     for (auto _ : state) {
         if (state.range(0) == 2)
             manager = makeManager();

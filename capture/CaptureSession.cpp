@@ -152,7 +152,8 @@ void CaptureSession::showLoupe(int s)
         }
     }
     const std::int32_t color = colorAt(pick_);
-    loupe->showAt(s, pick_, zoom_, color, callbacks_.loupeNote ? callbacks_.loupeNote(color) : QString());
+    loupe->showAt(
+        s, pick_, zoom_, color, callbacks_.loupeNote ? callbacks_.loupeNote(color) : QString());
 }
 
 Loupe* CaptureSession::loupe() const

@@ -69,7 +69,8 @@ std::optional<ProfileHeader> readDisplayProfile(std::string_view bytes, ProfileP
     const std::uint64_t size = header.size;
     if (header.tagCount == 0 || header.tagCount > (size - kHeaderBytes - 4) / kTagEntryBytes)
         return refuse(ProfileProblem::BadTagTable, problem);
-    const std::uint64_t tableEnd = kHeaderBytes + 4 + std::uint64_t { header.tagCount } * kTagEntryBytes;
+    const std::uint64_t tableEnd
+        = kHeaderBytes + 4 + std::uint64_t { header.tagCount } * kTagEntryBytes;
     // RGB to the connection space takes a lookup table (A2B0) or three colorants with their curves.
     unsigned shaperTags = 0; // one bit per colorant and curve found
     bool lookupTable = false;

@@ -15,8 +15,8 @@
 
 namespace colormanage {
 
-// Display profiles with lookup tables are a few hundred KiB to a few MiB; this keeps a wrong file or
-// a runaway X property from being read whole into memory.
+// Display profiles with lookup tables are a few hundred KiB to a few MiB; this keeps a wrong file
+// or a runaway X property from being read whole into memory.
 constexpr std::size_t kMaxProfileBytes = std::size_t { 16 } << 20;
 
 enum class ProfileProblem {

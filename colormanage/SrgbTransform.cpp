@@ -30,7 +30,8 @@ double channel(std::int32_t iCol, int shift)
 void* linearSrgbProfile()
 {
     const cmsCIExyY d65 { 0.3127, 0.3290, 1.0 };
-    const cmsCIExyYTRIPLE primaries { { 0.64, 0.33, 1.0 }, { 0.30, 0.60, 1.0 }, { 0.15, 0.06, 1.0 } };
+    const cmsCIExyYTRIPLE primaries { { 0.64, 0.33, 1.0 }, { 0.30, 0.60, 1.0 },
+        { 0.15, 0.06, 1.0 } };
     cmsToneCurve* line = cmsBuildGamma(nullptr, 1.0);
     cmsToneCurve* curves[3] = { line, line, line };
     void* profile = line ? cmsCreateRGBProfile(&d65, &primaries, curves) : nullptr;
@@ -91,6 +92,5 @@ SrgbColor SrgbTransform::convert(std::int32_t iCol) const
     lastOut_ = { encode(out[0]), encode(out[1]), encode(out[2]) };
     return lastOut_;
 }
-
 
 } // namespace colormanage

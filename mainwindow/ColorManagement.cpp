@@ -52,7 +52,8 @@ void frmColorPicker::createColorManagement()
     lbManaged->setBackgroundRole(QPalette::Window);
     lbManaged->setAutoFillBackground(true);
 
-    actPickTakesSrgb = new QAction(tr("A pick takes the &sRGB value (through the monitor profile)"), this);
+    actPickTakesSrgb
+        = new QAction(tr("A pick takes the &sRGB value (through the monitor profile)"), this);
     actPickTakesSrgb->setCheckable(true);
     actProfileFile = new QAction(tr("Monitor &profile from a file..."), this);
     actDesktopProfile = new QAction(tr("Monitor profile from the &desktop"), this);
@@ -80,7 +81,8 @@ void frmColorPicker::setPickTakesSrgb(bool srgb)
         return;
     pickTakesSrgb_ = srgb;
     actPickTakesSrgb->setChecked(srgb);
-    managementSettings().setValue(kPickTakesKey, srgb ? QStringLiteral("srgb") : QStringLiteral("screen"));
+    managementSettings().setValue(
+        kPickTakesKey, srgb ? QStringLiteral("srgb") : QStringLiteral("screen"));
 }
 
 void frmColorPicker::setProfileFile(const QString& path)
@@ -118,7 +120,9 @@ void frmColorPicker::startProfileLookup()
     lbManaged->clear();
     lbManaged->setToolTip({});
     colorManager_->lookUp(monitorprofile::ColorManager::qtMonitors(),
-        [this](std::vector<monitorprofile::ScreenProfile> profiles) { profilesFound(std::move(profiles)); });
+        [this](std::vector<monitorprofile::ScreenProfile> profiles) {
+            profilesFound(std::move(profiles));
+        });
 }
 
 void frmColorPicker::profilesFound(std::vector<monitorprofile::ScreenProfile> profiles)
@@ -152,7 +156,8 @@ std::int32_t frmColorPicker::capturedColor(std::int32_t iCol)
     const auto value = conversion_.convert(lastCaptureScreen_, iCol);
     if (!value) {
         const bool asked = pickTakesSrgb_ || !profileFile_.isEmpty() || !profileForRun_.isEmpty();
-        lbManaged->setText(asked && conversion_.ready() ? tr("sRGB: no conversion (see tip)") : QString());
+        lbManaged->setText(
+            asked && conversion_.ready() ? tr("sRGB: no conversion (see tip)") : QString());
         managedShown_ = -1;
         return iCol;
     }

@@ -163,7 +163,8 @@ public:
     toolkit::PictureBox* pcVertical = nullptr;
     std::array<QRadioButton*, 3> opPal {};
     QLabel* lbContrast = nullptr; // [Frame2] below the name list
-    QLabel* lbManaged = nullptr; // [Frame1] above the sliders: the value a managed pick did not take
+    QLabel* lbManaged
+        = nullptr; // [Frame1] above the sliders: the value a managed pick did not take
     QAction* actPickTakesSrgb = nullptr;
     QAction* actProfileFile = nullptr;
     QAction* actDesktopProfile = nullptr;

@@ -42,8 +42,9 @@ std::optional<colormanage::SrgbValue> CaptureConversion::convert(
 QString srgbNote(const colormanage::SrgbValue& value)
 {
     const QString code = QString::fromStdString(modColor::HexCode(value.iCol));
-    return value.mapped ? QCoreApplication::translate("monitorprofile", "sRGB %1 (mapped)").arg(code)
-                        : QCoreApplication::translate("monitorprofile", "sRGB %1").arg(code);
+    return value.mapped
+        ? QCoreApplication::translate("monitorprofile", "sRGB %1 (mapped)").arg(code)
+        : QCoreApplication::translate("monitorprofile", "sRGB %1").arg(code);
 }
 
 } // namespace monitorprofile

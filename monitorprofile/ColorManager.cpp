@@ -7,8 +7,8 @@
 
 namespace monitorprofile {
 
-// Quiet unless asked for (QT_LOGGING_RULES=colvane.profile.info=true): the choice of sources and the
-// profile of each screen.
+// Quiet unless asked for (QT_LOGGING_RULES=colvane.profile.info=true): the choice of sources and
+// the profile of each screen.
 Q_LOGGING_CATEGORY(lcProfile, "colvane.profile", QtWarningMsg)
 
 namespace {
@@ -102,8 +102,9 @@ void ColorManager::settle(Lookup& lookup)
         const Found& found = lookup.found[m];
         p.screen = lookup.monitors[m].name;
         if (found.kind != Found::Kind::Profile) {
-            const QString tried = lookup.tried[m].isEmpty() ? tr("no profile source runs here")
-                                                            : lookup.tried[m].join(QStringLiteral("; "));
+            const QString tried = lookup.tried[m].isEmpty()
+                ? tr("no profile source runs here")
+                : lookup.tried[m].join(QStringLiteral("; "));
             p.why = tr("No colour conversion for screen %1: no monitor profile found (%2).")
                         .arg(p.screen, tried);
             continue;

@@ -50,7 +50,8 @@ public:
                 QStringLiteral("/org/freedesktop/ColorManager"), kService,
                 QStringLiteral("FindDeviceByProperty"));
             call << QStringLiteral("XRANDR_name") << monitors[i].name;
-            send(call, i, [this](std::size_t m, const QDBusMessage& reply) { deviceFound(m, reply); });
+            send(call, i,
+                [this](std::size_t m, const QDBusMessage& reply) { deviceFound(m, reply); });
         }
         if (monitors.empty())
             QTimer::singleShot(0, this, [this] { finish(); });
@@ -63,23 +64,22 @@ private:
     {
         const int left = static_cast<int>(std::max<qint64>(1, deadline_.remainingTime()));
         auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, left), this);
-        connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, m, next, watcher] {
-                watcher->deleteLater();
-                if (!done_)
-                    return; // answered already: too late
-                const QDBusMessage reply = watcher->reply();
-                if (reply.type() == QDBusMessage::ErrorMessage)
-                    failed(m, reply);
-                else
-                    next(m, reply);
-            });
+        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, m, next, watcher] {
+            watcher->deleteLater();
+            if (!done_)
+                return; // answered already: too late
+            const QDBusMessage reply = watcher->reply();
+            if (reply.type() == QDBusMessage::ErrorMessage)
+                failed(m, reply);
+            else
+                next(m, reply);
+        });
     }
 
     QDBusMessage propertyCall(const QString& path, const QString& interface, const QString& name)
     {
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            kService, path, kProperties, QStringLiteral("Get"));
+        QDBusMessage call
+            = QDBusMessage::createMethodCall(kService, path, kProperties, QStringLiteral("Get"));
         call << interface << name;
         return call;
     }
@@ -141,7 +141,8 @@ private:
         }
         if (error == QLatin1String("org.freedesktop.ColorManager.NotFound"))
             return answer(m, Found::Kind::None, {});
-        answer(m, Found::Kind::Failed, reply.errorMessage().isEmpty() ? error : reply.errorMessage());
+        answer(
+            m, Found::Kind::Failed, reply.errorMessage().isEmpty() ? error : reply.errorMessage());
     }
 
     void answer(std::size_t m, Found::Kind kind, QString detail)

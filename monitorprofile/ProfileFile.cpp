@@ -35,7 +35,9 @@ Found readProfileFile(const QString& path)
         int fd;
         ~FdCloser() { ::close(fd); }
     } closer { fd };
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::fstat(fd, &st) != 0)
         return Found::failed(path, errnoText(errno));
     if (!S_ISREG(st.st_mode))
@@ -48,7 +50,8 @@ Found readProfileFile(const QString& path)
     QByteArray bytes(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, static_cast<std::size_t>(bytes.size() - done));
+        const ssize_t n
+            = ::read(fd, bytes.data() + done, static_cast<std::size_t>(bytes.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)

@@ -90,8 +90,8 @@ void X11ProfileSource::lookUp(
         if (!reply || reply->type == XCB_ATOM_NONE)
             continue;
         if (reply->format != 8) {
-            found[i] = Found::failed(origin,
-                QCoreApplication::translate("monitorprofile", "not a list of bytes"));
+            found[i] = Found::failed(
+                origin, QCoreApplication::translate("monitorprofile", "not a list of bytes"));
         } else if (reply->bytes_after > colormanage::kMaxProfileBytes) {
             found[i] = Found::failed(origin,
                 QCoreApplication::translate("monitorprofile", "%1 bytes, too large for a profile")
@@ -116,8 +116,8 @@ void X11ProfileSource::lookUp(
             continue;
         const int length = xcb_get_property_value_length(reply.get());
         found[i].kind = Found::Kind::Profile;
-        found[i].bytes = QByteArray(
-            static_cast<const char*>(xcb_get_property_value(reply.get())), length);
+        found[i].bytes
+            = QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())), length);
     }
     done(std::move(found));
 }

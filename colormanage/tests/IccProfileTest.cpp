@@ -54,28 +54,26 @@ const Case kCases[] = {
         ProfileProblem::NotRgb },
     { "no_tags", spoiled([](std::string& b) { putBigEndian32(b, 128, 0); }),
         ProfileProblem::BadTagTable },
-    { "tag_count_past_the_end",
-        spoiled([](std::string& b) { putBigEndian32(b, 128, 0xFFFFFFFF); }),
+    { "tag_count_past_the_end", spoiled([](std::string& b) { putBigEndian32(b, 128, 0xFFFFFFFF); }),
         ProfileProblem::BadTagTable },
     { "tag_past_the_end",
         spoiled([](std::string& b) { putBigEndian32(b, kFirstTag + 4, 0xFFFFFFF0); }),
         ProfileProblem::BadTagTable },
-    { "tag_inside_the_table",
-        spoiled([](std::string& b) { putBigEndian32(b, kFirstTag + 4, 0); }),
+    { "tag_inside_the_table", spoiled([](std::string& b) { putBigEndian32(b, kFirstTag + 4, 0); }),
         ProfileProblem::BadTagTable },
-    { "no_colorants",
-        spoiled([](std::string& b) {
-            const std::uint32_t count = static_cast<std::uint8_t>(b[131]);
-            for (std::uint32_t i = 0; i < count; ++i) {
-                if (b.compare(kFirstTag + 12 * i, 4, "rXYZ") == 0)
-                    putSignature(b, kFirstTag + 12 * i, "zzzz");
-            }
-        }),
+    { "no_colorants", spoiled([](std::string& b) {
+         const std::uint32_t count = static_cast<std::uint8_t>(b[131]);
+         for (std::uint32_t i = 0; i < count; ++i) {
+             if (b.compare(kFirstTag + 12 * i, 4, "rXYZ") == 0)
+                 putSignature(b, kFirstTag + 12 * i, "zzzz");
+         }
+     }),
         ProfileProblem::BadTagTable },
 };
 
 class ReadDisplayProfile : public ::testing::TestWithParam<Case>
-{ };
+{
+};
 
 TEST_P(ReadDisplayProfile, TakesOnlyWellFormedDisplayRgbProfiles)
 {

@@ -41,8 +41,7 @@ inline std::string srgbProfile()
 }
 
 // A monitor of the given primaries and white (xy chromaticities) with one pure gamma curve.
-inline std::string gammaProfile(
-    cmsCIExyY white, cmsCIExyYTRIPLE primaries, double gamma)
+inline std::string gammaProfile(cmsCIExyY white, cmsCIExyYTRIPLE primaries, double gamma)
 {
     cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma);
     cmsToneCurve* curves[3] = { curve, curve, curve };

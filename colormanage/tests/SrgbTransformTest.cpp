@@ -1,7 +1,7 @@
+#include "SrgbTransform.h"
 #include "ColorSpace.h"
 #include "IntoSrgb.h"
 #include "ProfileBytes.h"
-#include "SrgbTransform.h"
 #include "TransformCache.h"
 
 #include <gtest/gtest.h>
@@ -46,8 +46,8 @@ SrgbColor adobeToSrgbPublished(std::int32_t iCol)
 {
     static const double toXyz[3][3] = { { 0.57667, 0.18556, 0.18823 },
         { 0.29734, 0.62736, 0.07529 }, { 0.02703, 0.07069, 0.99134 } };
-    static const double toSrgb[3][3] = { { 3.2406, -1.5372, -0.4986 },
-        { -0.9689, 1.8758, 0.0415 }, { 0.0557, -0.2040, 1.0570 } };
+    static const double toSrgb[3][3] = { { 3.2406, -1.5372, -0.4986 }, { -0.9689, 1.8758, 0.0415 },
+        { 0.0557, -0.2040, 1.0570 } };
     double linear[3];
     for (int k = 0; k < 3; ++k)
         linear[k] = std::pow((iCol >> (8 * k) & 0xFF) / 255.0, 563.0 / 256.0);
@@ -60,8 +60,9 @@ SrgbColor adobeToSrgbPublished(std::int32_t iCol)
         double c = 0;
         for (int k = 0; k < 3; ++k)
             c += toSrgb[i][k] * xyz[k];
-        out[i] = std::abs(c) <= 0.0031308 ? 12.92 * c
-                                          : std::copysign(1.055 * std::pow(std::abs(c), 1 / 2.4) - 0.055, c);
+        out[i] = std::abs(c) <= 0.0031308
+            ? 12.92 * c
+            : std::copysign(1.055 * std::pow(std::abs(c), 1 / 2.4) - 0.055, c);
     }
     return { out[0], out[1], out[2] };
 }
@@ -98,7 +99,8 @@ TEST(SrgbTransform, AdobeRgbAgreesWithThePublishedMatrices)
                          std::pair { expected.g, got.g }, std::pair { expected.b, got.b } })
                     ASSERT_NEAR(c, e, 1.0 / 255) << r << "," << g << "," << b;
                 if (insideSrgb(expected)) {
-                    ASSERT_LE(channelDistance(roundToColorValue(got), roundToColorValue(expected)), 1);
+                    ASSERT_LE(
+                        channelDistance(roundToColorValue(got), roundToColorValue(expected)), 1);
                     ++compared;
                 }
             }

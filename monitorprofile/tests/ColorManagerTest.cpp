@@ -23,8 +23,8 @@ public:
     { }
     QString name() const override { return name_; }
     Capabilities capabilities() const override { return PerMonitor; }
-    void lookUp(const std::vector<Monitor>& monitors,
-        std::function<void(std::vector<Found>)> done) override
+    void lookUp(
+        const std::vector<Monitor>& monitors, std::function<void(std::vector<Found>)> done) override
     {
         std::vector<Found> found;
         for (const Monitor& m : monitors) {
@@ -66,13 +66,16 @@ TEST(ColorManager, FirstSourceWithAProfileWinsPerMonitor)
     QStringList asked;
     std::vector<std::unique_ptr<ProfileSource>> sources;
     sources.push_back(std::make_unique<TableSource>(QStringLiteral("x11"),
-        std::map<QString, Found> { { QStringLiteral("A"), profile(srgbProfile(), QStringLiteral("root A")) },
+        std::map<QString, Found> {
+            { QStringLiteral("A"), profile(srgbProfile(), QStringLiteral("root A")) },
             { QStringLiteral("C"), profile(grayProfile(), QStringLiteral("root C")) } },
         &asked));
     sources.push_back(std::make_unique<TableSource>(QStringLiteral("colord"),
-        std::map<QString, Found> { { QStringLiteral("B"), profile(adobeRgbProfile(), QStringLiteral("colord B")) },
+        std::map<QString, Found> {
+            { QStringLiteral("B"), profile(adobeRgbProfile(), QStringLiteral("colord B")) },
             { QStringLiteral("D"),
-                Found { Found::Kind::TimedOut, {}, QStringLiteral("colord D"), QStringLiteral("no answer") } } },
+                Found { Found::Kind::TimedOut, {}, QStringLiteral("colord D"),
+                    QStringLiteral("no answer") } } },
         &asked));
     ColorManager manager(std::move(sources));
 
@@ -80,7 +83,8 @@ TEST(ColorManager, FirstSourceWithAProfileWinsPerMonitor)
         { { 0, QStringLiteral("A") }, { 1, QStringLiteral("B") }, { 2, QStringLiteral("C") },
             { 3, QStringLiteral("D") } });
     ASSERT_EQ(profiles.size(), 4u);
-    EXPECT_EQ(asked.join(QLatin1Char(' ')).toStdString(), "x11:A x11:B x11:C x11:D colord:B colord:D");
+    EXPECT_EQ(
+        asked.join(QLatin1Char(' ')).toStdString(), "x11:A x11:B x11:C x11:D colord:B colord:D");
 
     EXPECT_TRUE(profiles[0].transform);
     EXPECT_EQ(profiles[0].origin, QStringLiteral("root A"));
@@ -91,7 +95,8 @@ TEST(ColorManager, FirstSourceWithAProfileWinsPerMonitor)
     EXPECT_TRUE(profiles[2].why.contains(QStringLiteral("root C")));
     EXPECT_TRUE(profiles[2].why.contains(QStringLiteral("not of RGB values")));
     EXPECT_FALSE(profiles[3].transform);
-    EXPECT_TRUE(profiles[3].why.contains(QStringLiteral("nothing in x11"))) << profiles[3].why.toStdString();
+    EXPECT_TRUE(profiles[3].why.contains(QStringLiteral("nothing in x11")))
+        << profiles[3].why.toStdString();
     EXPECT_TRUE(profiles[3].why.contains(QStringLiteral("colord D: no answer")));
 
     // Told once per run, whatever the number of captures.
@@ -105,7 +110,8 @@ TEST(ColorManager, NoSourceIsAReasonToo)
     const auto profiles = lookUpNow(manager, { { 0, QStringLiteral("A") } });
     ASSERT_EQ(profiles.size(), 1u);
     EXPECT_FALSE(profiles[0].transform);
-    EXPECT_TRUE(profiles[0].why.contains(QStringLiteral("no profile source"))) << profiles[0].why.toStdString();
+    EXPECT_TRUE(profiles[0].why.contains(QStringLiteral("no profile source")))
+        << profiles[0].why.toStdString();
 }
 
 } // namespace
