@@ -51,7 +51,7 @@ pick_block() {
   for _ in $(seq 150); do
     for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
       eval "$(xdotool getwindowgeometry --shell "$id")"
-      [ "$WIDTH" -eq 640 ] && [ "$HEIGHT" -eq 480 ] && covered=1
+      [ "$WIDTH" -eq "${SURFACE_WIDTH:-640}" ] && [ "$HEIGHT" -eq 480 ] && covered=1
     done
     [ -n "$covered" ] && break
     sleep 0.1
@@ -155,4 +155,16 @@ pick_block 0 --managed
 expect_told "no profile" "nothing in _ICC_PROFILE of the X root window" "colord"
 pick_block 0 --profile "$E2E_TMP/missing.icc"
 expect_told "missing file" "missing.icc"
+
+# Two monitors, the right one primary: _ICC_PROFILE is the primary's, _ICC_PROFILE_1 the other's.
+# The picture lies on the left one.
+xrandr --setmonitor LEFT 320/85x480/127+0+0 screen >/dev/null
+xrandr --setmonitor '*RIGHT' 320/85x480/127+320+0 none >/dev/null
+[ "$(xrandr --listmonitors | head -n1)" = "Monitors: 2" ] || fail "two monitors were not made"
+set_profile "$icc/Gray.icc"
+/usr/bin/python3 "$here/root_property.py" set _ICC_PROFILE_1 "$icc/colord/AdobeRGB1998.icc"
+read -r expected _ <<<"$(/usr/bin/python3 "$here/published_srgb.py" adobe-rgb 200 150 120)"
+SURFACE_WIDTH=320 pick_block 0 --managed
+[ "$STATUS" -eq 0 ] && within_one "$OUT" "$expected" && [ -z "$ERR" ] ||
+  fail "second monitor: status $STATUS, printed '$OUT', expected '$expected' ($ERR)"
 echo "profile_e2e: ok"
