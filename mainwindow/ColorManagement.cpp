@@ -1,8 +1,8 @@
 // The colour as the designer meant it: during a capture the screen value is converted into sRGB
 // through the monitor's profile, where one is in effect, and the window shows the value it does
 // not take beside the one it does (lbManaged, in the empty head of the sliders' frame). Which one
-// a pick takes, and a profile file chosen by hand, are kept across restarts; the default takes the
-// screen value, as always.
+// a pick takes, and a profile file chosen by hand, are set in that frame's context menu and kept
+// across restarts; the default takes the screen value, as always.
 
 #include "frmColorPicker.h"
 
@@ -58,8 +58,10 @@ void frmColorPicker::createColorManagement()
     actProfileFile = new QAction(tr("Monitor &profile from a file..."), this);
     actDesktopProfile = new QAction(tr("Monitor profile from the &desktop"), this);
     actDesktopProfile->setCheckable(true);
-    addActions({ actPickTakesSrgb, actProfileFile, actDesktopProfile });
-    setContextMenuPolicy(Qt::ActionsContextMenu);
+    // On the sliders' frame only: a right click on a slot stores a colour, and a menu of the whole
+    // window would take that click.
+    Frame1->addActions({ actPickTakesSrgb, actProfileFile, actDesktopProfile });
+    Frame1->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     QSettings settings = managementSettings();
     pickTakesSrgb_ = settings.value(kPickTakesKey).toString() == QLatin1String("srgb");

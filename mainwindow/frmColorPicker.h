@@ -126,7 +126,7 @@ public:
     void setSnapshotBackend(std::unique_ptr<capture::SnapshotBackend> backend);
     capture::CaptureSession* captureSession() const; // the capture under way, or null
 
-    // Colour management: a pick through the monitor's profile (ColorManagement.cpp). The window's
+    // Colour management: a pick through the monitor's profile (ColorManagement.cpp). Frame1's
     // context menu holds its settings, which are kept across restarts.
     void setPickTakesSrgb(bool srgb); // false: the screen value (the default)
     bool pickTakesSrgb() const { return pickTakesSrgb_; }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window's capture on a screen with a monitor profile (Adobe RGB on the X root window): by
 # default a pick takes the screen value and the sRGB value is shown beside it; the setting chosen
-# in the window's context menu makes a pick take the sRGB value, and it is still so after a
+# in the context menu of the sliders' frame makes a pick take the sRGB value, and it is still so after a
 # restart. Optional second argument: a scale for Qt (QT_SCALE_FACTOR), for screenshots.
 # Usage: profile_window_e2e.sh <colvane> [scale]
 source "$(dirname "$0")/lib.sh"
@@ -69,8 +69,8 @@ pick_from_desktop "$E2E_TMP/screen-value.png"
 got=$(hex_box)
 [ "$got" = "#336699" ] || fail "default: the pick took '$got', not the screen value #336699"
 
-# The setting, from the window's context menu (its first entry), over the slots' caption.
-point 60 825 400 200
+# The setting, from the sliders' frame's context menu (its first entry), over its empty head.
+point $((2340 + 90)) $((1215 + 45)) 1500 255
 xdotool mousemove "$CX" "$CY" click 3
 sleep 0.5
 xdotool key Down Return
