@@ -16,6 +16,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Colvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Colvane"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.colvane.Colvane"));
+    commandline::installLanguage(request);
     frmColorPicker form;
     if (!request.profile.isEmpty())
         form.setProfileForThisRun(request.profile);

@@ -59,9 +59,7 @@ void CaptureSession::snapshotTaken(SnapshotResult result)
     if (!result.ok()) {
         state_ = State::Ended;
         if (callbacks_.failed)
-            callbacks_.failed(result.error.isEmpty()
-                    ? QStringLiteral("无法读取屏幕。\nThe screen could not be read.")
-                    : result.error);
+            callbacks_.failed(result.error.isEmpty() ? unreadableScreenMessage() : result.error);
         return;
     }
     snapshot_ = std::move(result.snapshot);

@@ -1,5 +1,6 @@
 #include "PortalScreenshot.h"
 
+#include <QCoreApplication>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -35,11 +36,6 @@ constexpr qint64 kMaxFileBytes = qint64(1) << 30;
 // Response codes of org.freedesktop.portal.Request.
 constexpr uint kResponseSuccess = 0;
 constexpr uint kResponseCancelled = 1;
-
-QString twoLanguages(const char* chinese, const char* english)
-{
-    return QString::fromUtf8(chinese) + QLatin1Char('\n') + QString::fromUtf8(english);
-}
 
 // What the portal's Screenshot reply error means for the user.
 QString messageForCallError(const QDBusError& error, int timeoutMs)
@@ -77,8 +73,7 @@ struct FileDescriptor
 
 QString fileError(const QString& path, int error)
 {
-    return twoLanguages(
-               "无法读取门户给出的屏幕截图。", "The portal's screenshot could not be read.")
+    return QCoreApplication::translate("capture", "The portal's screenshot could not be read.")
         + QStringLiteral("\n%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error)));
 }
 
@@ -131,15 +126,13 @@ PortalScreenshot::~PortalScreenshot()
 
 QString PortalScreenshot::noBusMessage()
 {
-    return twoLanguages("无法读取屏幕：没有 D-Bus 会话总线（软件包 dbus）。",
+    return QCoreApplication::translate("capture",
         "The screen cannot be read: there is no D-Bus session bus (Debian package dbus).");
 }
 
 QString PortalScreenshot::noPortalMessage()
 {
-    return twoLanguages(
-        "无法读取屏幕：桌面门户没有运行。请安装 xdg-desktop-portal 和本桌面的门户"
-        "（xdg-desktop-portal-gnome、xdg-desktop-portal-kde 或 xdg-desktop-portal-wlr）。",
+    return QCoreApplication::translate("capture",
         "The screen cannot be read: the desktop portal is not running. Install the Debian "
         "packages xdg-desktop-portal and the portal of this desktop (xdg-desktop-portal-gnome, "
         "xdg-desktop-portal-kde or xdg-desktop-portal-wlr).");
@@ -147,10 +140,7 @@ QString PortalScreenshot::noPortalMessage()
 
 QString PortalScreenshot::noScreenshotMessage()
 {
-    return twoLanguages(
-        "无法读取屏幕：桌面门户不提供屏幕截图。请安装本桌面的门户"
-        "（xdg-desktop-portal-gnome、xdg-desktop-portal-kde，或 xdg-desktop-portal-wlr 加 "
-        "xdg-desktop-portal-gtk）。",
+    return QCoreApplication::translate("capture",
         "The screen cannot be read: the desktop portal offers no screenshots. Install the "
         "portal of this desktop (Debian packages xdg-desktop-portal-gnome, "
         "xdg-desktop-portal-kde, or xdg-desktop-portal-wlr with xdg-desktop-portal-gtk).");
@@ -158,19 +148,19 @@ QString PortalScreenshot::noScreenshotMessage()
 
 QString PortalScreenshot::refusedMessage()
 {
-    return twoLanguages("无法读取屏幕：桌面门户拒绝了屏幕截图。",
+    return QCoreApplication::translate("capture",
         "The screen cannot be read: the desktop portal refused the screenshot (with "
         "xdg-desktop-portal-wlr, the Debian package grim takes it).");
 }
 
 QString PortalScreenshot::cancelledMessage()
 {
-    return twoLanguages("屏幕截图已取消。", "The screenshot was cancelled.");
+    return QCoreApplication::translate("capture", "The screenshot was cancelled.");
 }
 
 QString PortalScreenshot::noAnswerMessage(int seconds)
 {
-    return twoLanguages("无法读取屏幕：桌面门户在 %1 秒内没有回答。",
+    return QCoreApplication::translate("capture",
         "The screen cannot be read: the desktop portal did not answer within %1 seconds "
         "(Debian package xdg-desktop-portal and the portal of this desktop).")
         .arg(seconds);
@@ -182,7 +172,8 @@ void PortalScreenshot::request(std::function<void(Result)> done)
         return;
     if (busy()) {
         QTimer::singleShot(0, this, [done = std::move(done)] {
-            done({ {}, twoLanguages("屏幕截图正在进行。", "A screenshot is already under way.") });
+            done({ {},
+                QCoreApplication::translate("capture", "A screenshot is already under way.") });
         });
         return;
     }
@@ -270,8 +261,7 @@ PortalScreenshot::Result PortalScreenshot::loadAnswer(const QVariantMap& results
     const QUrl uri(results.value(QStringLiteral("uri")).toString());
     if (!uri.isLocalFile()) {
         return { {},
-            twoLanguages(
-                "桌面门户没有给出屏幕截图文件。", "The desktop portal gave no screenshot file.")
+            QCoreApplication::translate("capture", "The desktop portal gave no screenshot file.")
                 + QStringLiteral("\n") + uri.toString() };
     }
     const QString path = uri.toLocalFile();
@@ -317,8 +307,7 @@ PortalScreenshot::Result PortalScreenshot::loadAnswer(const QVariantMap& results
     QImage image = QImage::fromData(bytes);
     if (image.isNull()) {
         return { {},
-            twoLanguages(
-                "无法读取门户给出的屏幕截图。", "The portal's screenshot could not be read.")
+            QCoreApplication::translate("capture", "The portal's screenshot could not be read.")
                 + QStringLiteral("\n") + path };
     }
     if (image.format() != QImage::Format_RGB32)

@@ -19,8 +19,7 @@ void QtSnapshot::takeSnapshot(std::function<void(SnapshotResult)> done)
     snapshot.screens = placeScreens(qtScreens(), QRect(), &bounds);
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (bounds.isEmpty() || screens.size() != static_cast<int>(snapshot.screens.size())) {
-        done(SnapshotResult::failure(
-            QStringLiteral("无法读取屏幕。\nThe screen could not be read.")));
+        done(SnapshotResult::failure(unreadableScreenMessage()));
         return;
     }
     // Screens grabbed one by one and laid side by side; gaps stay black and are never picked.
@@ -41,8 +40,7 @@ void QtSnapshot::takeSnapshot(std::function<void(SnapshotResult)> done)
         }
     }
     if (!anything) {
-        done(SnapshotResult::failure(
-            QStringLiteral("无法读取屏幕。\nThe screen could not be read.")));
+        done(SnapshotResult::failure(unreadableScreenMessage()));
         return;
     }
     done({ std::move(snapshot), {} });

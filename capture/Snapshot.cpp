@@ -1,9 +1,15 @@
 #include "Snapshot.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace capture {
+
+QString unreadableScreenMessage()
+{
+    return QCoreApplication::translate("capture", "The screen could not be read.");
+}
 
 std::vector<ScreenGeometry> qtScreens()
 {

@@ -53,6 +53,9 @@ struct DesktopSnapshot
     QImage screenImage(int i) const;
 };
 
+// What the user is told when a back end cannot read the screen and knows no more.
+QString unreadableScreenMessage();
+
 // Either a snapshot or, when the screen cannot be read, a message for the user that says why.
 struct SnapshotResult
 {

@@ -28,8 +28,6 @@ namespace capture {
 
 namespace {
 
-const QString kUnreadable = QStringLiteral("无法读取屏幕。\nThe screen could not be read.");
-
 void releaseMalloc(void* info)
 {
     std::free(info);
@@ -498,21 +496,21 @@ SnapshotResult X11Snapshot::SnapScreen()
 {
     xcb_connection_t* c = x11Connection();
     if (!c)
-        return SnapshotResult::failure(kUnreadable);
+        return SnapshotResult::failure(unreadableScreenMessage());
     const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (!root)
-        return SnapshotResult::failure(kUnreadable);
+        return SnapshotResult::failure(unreadableScreenMessage());
     waitForWithdrawnFrames(c, root->root);
     const QRect rootRect(0, 0, root->width_in_pixels, root->height_in_pixels);
     QRect bounds;
     DesktopSnapshot snapshot;
     snapshot.screens = placeScreens(qtScreens(), rootRect, &bounds);
     if (bounds.isEmpty())
-        return SnapshotResult::failure(kUnreadable);
+        return SnapshotResult::failure(unreadableScreenMessage());
     snapshot.image
         = SnapWindow(root->root, false, bounds.x(), bounds.y(), bounds.width(), bounds.height());
     if (snapshot.image.isNull())
-        return SnapshotResult::failure(kUnreadable);
+        return SnapshotResult::failure(unreadableScreenMessage());
     return { std::move(snapshot), {} };
 }
 

@@ -15,7 +15,7 @@ add_library(colvane_qtest_main STATIC
   ${PROJECT_SOURCE_DIR}/tests/support/MessageRecorder.h)
 target_include_directories(colvane_qtest_main PUBLIC ${PROJECT_SOURCE_DIR}/tests/support)
 target_link_libraries(colvane_qtest_main
-  PUBLIC GTest::gtest Qt6::Widgets Qt6::Test colvane_toolkit
+  PUBLIC GTest::gtest Qt6::Widgets Qt6::Test colvane_toolkit colvane_translations
   PRIVATE colvane_warnings)
 
 function(colvane_add_widget_test name)

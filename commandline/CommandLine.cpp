@@ -29,52 +29,64 @@ namespace {
 // device) from being read whole into memory.
 constexpr qint64 kMaxPaletteBytes = 1 << 20;
 
+// The command line's texts; they are read once the language's table is in place (see
+// runWithoutDisplay).
+class Text
+{
+    Q_DECLARE_TR_FUNCTIONS(commandline)
+};
+
 struct Options
 {
     QCommandLineOption help { { QStringLiteral("h"), QStringLiteral("help") },
-        QStringLiteral("Show this help and exit.") };
+        Text::tr("Show this help and exit.") };
     QCommandLineOption version { { QStringLiteral("v"), QStringLiteral("version") },
-        QStringLiteral("Show the program's version and exit.") };
+        Text::tr("Show the program's version and exit.") };
     QCommandLineOption pick { QStringLiteral("pick"),
-        QStringLiteral("Pick a colour from the screen and print its code; arrows move by one "
-                       "pixel, Enter or a click takes the colour, Esc cancels (exit status 1).") };
+        Text::tr("Pick a colour from the screen and print its code; arrows move by one "
+                 "pixel, Enter or a click takes the colour, Esc cancels (exit status 1).") };
     QCommandLineOption printSlots { QStringLiteral("slots"),
-        QStringLiteral("Print the eleven colour slots.") };
+        Text::tr("Print the eleven colour slots.") };
     QCommandLineOption loadSlots { QStringLiteral("load-slots"),
-        QStringLiteral(
-            "Store the colours of a palette file (GIMP palette, CSS custom properties or "
-            "a hex list; - for standard input) in the slots, from the first slot on. "
-            "A file that cannot be read changes no slot."),
+        Text::tr("Store the colours of a palette file (GIMP palette, CSS custom properties or "
+                 "a hex list; - for standard input) in the slots, from the first slot on. "
+                 "A file that cannot be read changes no slot."),
         QStringLiteral("file") };
     QCommandLineOption contrast { QStringLiteral("contrast"),
-        QStringLiteral("Print the contrast ratio of two colours and whether it passes WCAG AA for "
-                       "large text, AA and AAA. A colour is #RRGGBB, r,g,b, a decimal colour value "
-                       "or a colour name.") };
+        Text::tr("Print the contrast ratio of two colours and whether it passes WCAG AA for "
+                 "large text, AA and AAA. A colour is #RRGGBB, r,g,b, a decimal colour value "
+                 "or a colour name.") };
     QCommandLineOption managed { QStringLiteral("managed"),
-        QStringLiteral("With --pick: print the colour as sRGB, converted through the monitor's ICC "
-                       "profile (from the X root window, colord or --profile). Without a usable "
-                       "profile the screen value is printed and stderr says why.") };
+        Text::tr("With --pick: print the colour as sRGB, converted through the monitor's ICC "
+                 "profile (from the X root window, colord or --profile). Without a usable "
+                 "profile the screen value is printed and stderr says why.") };
     QCommandLineOption profile { QStringLiteral("profile"),
-        QStringLiteral("Use this ICC profile for every monitor instead of the desktop's: with "
-                       "--pick it implies --managed; without options it is the window's profile "
-                       "for this run."),
+        Text::tr("Use this ICC profile for every monitor instead of the desktop's: with "
+                 "--pick it implies --managed; without options it is the window's profile "
+                 "for this run."),
         QStringLiteral("file") };
     QCommandLineOption format { QStringLiteral("format"),
-        QStringLiteral("With --pick: hex (#RRGGBB, the default), rgb (r,g,b) or long (the decimal "
-                       "value). With --slots: hex (a #RRGGBB a line, the default), gpl (GIMP "
-                       "palette) or css (custom properties in :root)."),
+        Text::tr("With --pick: hex (#RRGGBB, the default), rgb (r,g,b) or long (the decimal "
+                 "value). With --slots: hex (a #RRGGBB a line, the default), gpl (GIMP "
+                 "palette) or css (custom properties in :root)."),
         QStringLiteral("format") };
+    QCommandLineOption lang { QStringLiteral("lang"),
+        Text::tr("Show the program's texts in this language: zh (Chinese) or en (English). "
+                 "Without it the environment variable COLVANE_LANG, then the desktop's "
+                 "language decide."),
+        QStringLiteral("language") };
 };
 
 void setUp(QCommandLineParser& parser, const Options& options)
 {
     parser.setApplicationDescription(
-        QStringLiteral("A colour picker for web designers. Without options it opens its window."));
+        Text::tr("A colour picker for web designers. Without options it opens its window."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({ options.help, options.version, options.pick, options.printSlots,
-        options.loadSlots, options.contrast, options.managed, options.profile, options.format });
+    parser.addOptions(
+        { options.help, options.version, options.pick, options.printSlots, options.loadSlots,
+            options.contrast, options.managed, options.profile, options.format, options.lang });
     parser.addPositionalArgument(QStringLiteral("colours"),
-        QStringLiteral("The two colours of --contrast."), QStringLiteral("[COLOUR COLOUR]"));
+        Text::tr("The two colours of --contrast."), Text::tr("[COLOUR COLOUR]"));
 }
 
 Request usageError(QString error)
@@ -155,22 +167,22 @@ std::optional<QByteArray> readPaletteFile(const QString& name, QString& error)
     } else {
         file.setFileName(name);
         if (QFileInfo(name).isDir()) {
-            error = QStringLiteral("%1 is a folder").arg(name);
+            error = Text::tr("%1 is a folder").arg(name);
             return std::nullopt;
         }
         opened = file.open(QIODevice::ReadOnly);
     }
     if (!opened) {
-        error = QStringLiteral("cannot open %1: %2").arg(name, file.errorString());
+        error = Text::tr("cannot open %1: %2").arg(name, file.errorString());
         return std::nullopt;
     }
     QByteArray bytes = file.read(kMaxPaletteBytes + 1);
     if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("cannot read %1: %2").arg(name, file.errorString());
+        error = Text::tr("cannot read %1: %2").arg(name, file.errorString());
         return std::nullopt;
     }
     if (bytes.size() > kMaxPaletteBytes) {
-        error = QStringLiteral("%1 is too large for a palette file").arg(name);
+        error = Text::tr("%1 is too large for a palette file").arg(name);
         return std::nullopt;
     }
     return bytes;
@@ -189,10 +201,10 @@ int loadSlots(const Request& request)
         slotstore::kSlotCount);
     if (!reading.ok()) {
         const QString where = reading.line > 0
-            ? QStringLiteral("%1, line %2").arg(request.file).arg(reading.line)
+            ? Text::tr("%1, line %2").arg(request.file).arg(reading.line)
             : request.file;
         print(stderr,
-            QStringLiteral("colvane: %1: %2; no slot was changed\n")
+            Text::tr("colvane: %1: %2; no slot was changed\n")
                 .arg(where, QString::fromStdString(reading.problem)));
         return 1;
     }
@@ -229,6 +241,12 @@ Request parse(const QStringList& arguments)
         return usageError(parser.errorText());
 
     Request request;
+    if (parser.isSet(options.lang)) {
+        const QString name = parser.value(options.lang);
+        request.language = translations::languageNamed(name);
+        if (!request.language)
+            return usageError(Text::tr("--lang is zh or en, not \"%1\"").arg(name));
+    }
     if (parser.isSet(options.help)) {
         request.action = Action::Help;
         return request;
@@ -250,47 +268,45 @@ Request parse(const QStringList& arguments)
     choose(options.loadSlots, Action::LoadSlots);
     choose(options.contrast, Action::Contrast);
     if (actions > 1)
-        return usageError(
-            QStringLiteral("choose one of --pick, --slots, --load-slots and --contrast"));
+        return usageError(Text::tr("choose one of --pick, --slots, --load-slots and --contrast"));
 
     if (parser.isSet(options.format)) {
         if (request.action != Action::Pick && request.action != Action::PrintSlots)
-            return usageError(QStringLiteral("--format goes with --pick or --slots"));
+            return usageError(Text::tr("--format goes with --pick or --slots"));
         const QString name = parser.value(options.format);
         const std::optional<Format> format = formatFor(request.action, name);
         if (!format) {
             return usageError(request.action == Action::Pick
-                    ? QStringLiteral("--format of --pick is hex, rgb or long, not \"%1\"").arg(name)
-                    : QStringLiteral("--format of --slots is hex, gpl or css, not \"%1\"")
-                          .arg(name));
+                    ? Text::tr("--format of --pick is hex, rgb or long, not \"%1\"").arg(name)
+                    : Text::tr("--format of --slots is hex, gpl or css, not \"%1\"").arg(name));
         }
         request.format = *format;
     }
 
     if (parser.isSet(options.managed)) {
         if (request.action != Action::Pick)
-            return usageError(QStringLiteral("--managed goes with --pick"));
+            return usageError(Text::tr("--managed goes with --pick"));
         request.managed = true;
     }
     if (parser.isSet(options.profile)) {
         if (request.action != Action::Pick && request.action != Action::ShowWindow)
-            return usageError(QStringLiteral("--profile goes with --pick or the window"));
+            return usageError(Text::tr("--profile goes with --pick or the window"));
         request.profile = parser.value(options.profile);
         if (request.profile.isEmpty())
-            return usageError(QStringLiteral("--profile needs a file name"));
+            return usageError(Text::tr("--profile needs a file name"));
         request.managed = request.action == Action::Pick;
     }
 
     const QStringList positional = parser.positionalArguments();
     if (request.action == Action::Contrast) {
         if (positional.size() != 2)
-            return usageError(QStringLiteral("--contrast takes two colours"));
+            return usageError(Text::tr("--contrast takes two colours"));
         std::int32_t colors[2] = {};
         for (int i = 0; i < 2; ++i) {
             const auto color = modColor::ReadColorText(positional[i].toStdString());
             if (!color) {
-                return usageError(QStringLiteral("\"%1\" is not a colour: give #RRGGBB, r,g,b, a "
-                                                 "decimal colour value or a colour name")
+                return usageError(Text::tr("\"%1\" is not a colour: give #RRGGBB, r,g,b, a "
+                                           "decimal colour value or a colour name")
                                       .arg(positional[i]));
             }
             colors[i] = *color;
@@ -298,13 +314,13 @@ Request parse(const QStringList& arguments)
         request.first = colors[0];
         request.second = colors[1];
     } else if (!positional.isEmpty()) {
-        return usageError(QStringLiteral("unexpected argument \"%1\"").arg(positional.first()));
+        return usageError(Text::tr("unexpected argument \"%1\"").arg(positional.first()));
     }
 
     if (request.action == Action::LoadSlots) {
         request.file = parser.value(options.loadSlots);
         if (request.file.isEmpty())
-            return usageError(QStringLiteral("--load-slots needs a file name"));
+            return usageError(Text::tr("--load-slots needs a file name"));
     }
     return request;
 }
@@ -314,11 +330,19 @@ bool needsDisplay(Action action)
     return action == Action::ShowWindow || action == Action::Pick;
 }
 
-int runWithoutDisplay(int argc, char** argv, const Request& request)
+void installLanguage(const Request& request)
+{
+    translations::install(translations::systemLanguage(request.language));
+}
+
+int runWithoutDisplay(int argc, char** argv, const Request& parsed)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("colvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(COLVANE_VERSION));
+    installLanguage(parsed);
+    // Read again now that the texts can be translated; the request itself is the same.
+    const Request request = parse(QCoreApplication::arguments());
 
     switch (request.action) {
     case Action::Help:

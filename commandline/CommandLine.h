@@ -6,10 +6,13 @@
 // Exit status: 0 done, 1 failed or cancelled (a file that cannot be read, a pick ended with Esc),
 // 2 a usage error (the usage is printed to stderr).
 
+#include "Language.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 namespace commandline {
 
@@ -36,6 +39,7 @@ struct Request
     std::int32_t first = 0; // --contrast
     std::int32_t second = 0;
     QString error; // UsageError: what is wrong
+    std::optional<translations::Language> language; // --lang
 };
 
 // arguments as QCoreApplication::arguments() would give them, the program first.
@@ -43,6 +47,10 @@ Request parse(const QStringList& arguments);
 QStringList argumentsOf(int argc, char** argv); // without an application object
 
 bool needsDisplay(Action action);
+
+// Installs the table of the language that --lang, COLVANE_LANG or the desktop chose; needs the
+// application object.
+void installLanguage(const Request& request);
 
 // Runs an action that shows nothing on a QCoreApplication of its own; returns the exit status.
 int runWithoutDisplay(int argc, char** argv, const Request& request);

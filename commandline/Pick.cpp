@@ -53,6 +53,7 @@ int runPick(int argc, char** argv, const Request& request)
     QApplication::setDesktopFileName(QStringLiteral("io.github.colvane.Colvane"));
     // The surfaces come and go; the pick ends when the capture does, not with a window.
     QApplication::setQuitOnLastWindowClosed(false);
+    installLanguage(request);
 
     // A back end may answer at once, before the event loop runs, where exit() would be lost.
     std::optional<int> status;

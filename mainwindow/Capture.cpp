@@ -16,8 +16,8 @@ void frmColorPicker::wireCapture()
 
 void frmColorPicker::btPick_Click()
 {
-    toolkit::MsgBoxInfo(
-        this, QStringLiteral("在扫描到的屏幕颜色上点击一下鼠标，该位置的颜色代码即被捕获完成！"));
+    toolkit::MsgBoxInfo(this,
+        tr("Click once on the scanned screen colour: the colour code of that point is taken!"));
     StartCapture();
     // A snapshot that failed at once has ended the capture and left btPick enabled.
     if (capture_ && capture_->isRunning())

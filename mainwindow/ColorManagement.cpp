@@ -51,6 +51,7 @@ void frmColorPicker::createColorManagement()
     lbManaged->setFont(font);
     lbManaged->setBackgroundRole(QPalette::Window);
     lbManaged->setAutoFillBackground(true);
+    lbManaged->setAccessibleName(tr("The other value of the colour, through the monitor profile"));
 
     actPickTakesSrgb
         = new QAction(tr("A pick takes the &sRGB value (through the monitor profile)"), this);

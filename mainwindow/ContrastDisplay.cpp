@@ -19,7 +19,7 @@ QString verdictMarks(double ratio)
 {
     const modColor::ContrastVerdicts verdicts = modColor::VerdictsFor(ratio);
     const auto mark = [](bool pass) { return pass ? QStringLiteral("✓") : QStringLiteral("✗"); };
-    return QStringLiteral("AA large %1  AA %2  AAA %3")
+    return frmColorPicker::tr("AA large %1  AA %2  AAA %3")
         .arg(mark(verdicts.aaLargeText), mark(verdicts.aa), mark(verdicts.aaa));
 }
 
@@ -55,9 +55,9 @@ void frmColorPicker::ShowContrast(std::int32_t iCol)
     const std::int32_t color = iCol & 0xFFFFFF;
     const double onWhite = modColor::ContrastRatio(color, modColor::kMaxColor);
     const double onBlack = modColor::ContrastRatio(color, 0);
-    lbContrast->setText(QStringLiteral("White %1   Black %2").arg(ratio(onWhite), ratio(onBlack)));
+    lbContrast->setText(tr("White %1   Black %2").arg(ratio(onWhite), ratio(onBlack)));
     lbContrast->setToolTip(
-        QStringLiteral("Contrast of %1 with white: %2\nwith black: %3")
+        tr("Contrast of %1 with white: %2\nwith black: %3")
             .arg(hex(color), QString::fromStdString(modColor::ContrastReport(onWhite)),
                 QString::fromStdString(modColor::ContrastReport(onBlack))));
 }
@@ -68,10 +68,10 @@ void frmColorPicker::ShowGradientContrast(std::int32_t lMinCol, std::int32_t lMa
     const std::int32_t first = modColor::ReduceColor(lMinCol, iColorStep);
     const std::int32_t second = modColor::ReduceColor(lMaxCol, iColorStep);
     const double value = modColor::ContrastRatio(first, second);
-    lbContrast->setText(lbContrast->text()
-        + QStringLiteral("\nGradient %1\n%2").arg(ratio(value), verdictMarks(value)));
+    lbContrast->setText(
+        lbContrast->text() + tr("\nGradient %1\n%2").arg(ratio(value), verdictMarks(value)));
     lbContrast->setToolTip(lbContrast->toolTip()
-        + QStringLiteral("\nGradient, %1 on %2: %3")
+        + tr("\nGradient, %1 on %2: %3")
               .arg(hex(first), hex(second),
                   QString::fromStdString(modColor::ContrastReport(value))));
 }

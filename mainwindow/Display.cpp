@@ -116,6 +116,7 @@ void frmColorPicker::ShowColors(std::int32_t iCol)
             if (--form.showColorsDepth_ > 0)
                 return;
             form.ShowContrast(form.lbColor->backColor());
+            form.announceColor();
             const GridRequest request = std::exchange(form.gridRequest_, GridRequest::None);
             if (request == GridRequest::Pc)
                 form.ShowPcPalette(form.gridHighlight_);

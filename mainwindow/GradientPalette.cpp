@@ -43,7 +43,7 @@ private:
 
 QString unchangedNote()
 {
-    return QStringLiteral("渐变调色板没有更新。");
+    return frmColorPicker::tr("The gradient palette was not updated.");
 }
 
 // The square for lMaxColor at depth step iColorStep written as a bitmap in folder and loaded back;
@@ -60,7 +60,7 @@ QImage roundTrip(
         modBMP::SaveBitmap(gradient::kSquareSize, gradient::kSquareSize, buffer,
             QFile::encodeName(path).toStdString());
     } catch (const modBMP::BitmapWriteError& e) {
-        *error = QStringLiteral("无法写入临时文件 %1，%2\n%3")
+        *error = frmColorPicker::tr("The temporary file %1 could not be written. %2\n%3")
                      .arg(QDir::toNativeSeparators(path), unchangedNote(),
                          QString::fromLocal8Bit(e.what()));
         return {};
@@ -69,7 +69,7 @@ QImage roundTrip(
     std::vector<std::uint8_t>().swap(buffer);
     QImage square(path, "BMP");
     if (square.isNull())
-        *error = QStringLiteral("无法读取临时文件 %1，%2")
+        *error = frmColorPicker::tr("The temporary file %1 could not be read. %2")
                      .arg(QDir::toNativeSeparators(path), unchangedNote());
     return square;
 }
@@ -119,7 +119,8 @@ QString frmColorPicker::drawSquareThroughFile(std::int32_t lMaxColor, QString* n
             }
             squareFolder_ = SquareFolder::make(parent, &error);
             if (!squareFolder_)
-                error = QStringLiteral("无法创建临时文件夹，%1\n%2").arg(unchangedNote(), error);
+                error = tr("The temporary folder could not be made. %1\n%2")
+                            .arg(unchangedNote(), error);
         }
         if (squareFolder_) {
             const QImage square = roundTrip(lMaxColor, iColorStep, squareFolder_->path(), &error);
@@ -131,7 +132,8 @@ QString frmColorPicker::drawSquareThroughFile(std::int32_t lMaxColor, QString* n
         if (squareParent_ + 1 >= parents.size())
             return error;
         if (notice->isEmpty())
-            *notice = QStringLiteral("临时文件夹 %1 无法使用，渐变调色板改用 %2。\n%3")
+            *notice = tr("The temporary folder %1 cannot be used; the gradient palette uses %2 "
+                         "instead.\n%3")
                           .arg(QDir::toNativeSeparators(parent),
                               QDir::toNativeSeparators(parents.at(squareParent_ + 1)), error);
         squareFolder_.reset();

@@ -26,9 +26,9 @@ struct PaletteFilter
     const char* suffix;
 };
 constexpr PaletteFilter kFilters[] = {
-    { "GIMP palette (*.gpl)", "gpl" },
-    { "CSS custom properties (*.css)", "css" },
-    { "Hex list (*.hex *.txt)", "hex" },
+    { QT_TRANSLATE_NOOP("frmColorPicker", "GIMP palette (*.gpl)"), "gpl" },
+    { QT_TRANSLATE_NOOP("frmColorPicker", "CSS custom properties (*.css)"), "css" },
+    { QT_TRANSLATE_NOOP("frmColorPicker", "Hex list (*.hex *.txt)"), "hex" },
 };
 
 } // namespace
@@ -53,16 +53,16 @@ std::vector<std::int32_t> frmColorPicker::slotColors() const
 
 void frmColorPicker::SaveSlotsAsPalette()
 {
-    QFileDialog dialog(this, QStringLiteral("Save the colour slots as a palette"));
+    QFileDialog dialog(this, tr("Save the colour slots as a palette"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     QStringList filters;
     for (const PaletteFilter& f : kFilters)
-        filters << QString::fromLatin1(f.filter);
+        filters << tr(f.filter);
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(QString::fromLatin1(kFilters[0].suffix));
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
         for (const PaletteFilter& f : kFilters) {
-            if (filter == QLatin1String(f.filter))
+            if (filter == tr(f.filter))
                 dialog.setDefaultSuffix(QString::fromLatin1(f.suffix));
         }
     });
@@ -80,8 +80,8 @@ bool frmColorPicker::SavePaletteFile(const QString& fileName, QString& error)
     const std::optional<palettefile::Format> format
         = palettefile::FormatForFileName(fileName.toStdString());
     if (!format) {
-        error = QStringLiteral("%1: choose a name ending in .gpl (GIMP palette), .css (CSS custom "
-                               "properties), .hex or .txt (hex list).")
+        error = tr("%1: choose a name ending in .gpl (GIMP palette), .css (CSS custom "
+                   "properties), .hex or .txt (hex list).")
                     .arg(QDir::toNativeSeparators(fileName));
         return false;
     }
@@ -93,7 +93,7 @@ bool frmColorPicker::SavePaletteFile(const QString& fileName, QString& error)
         || file.write(text.data(), static_cast<qint64>(text.size()))
             != static_cast<qint64>(text.size())
         || !file.commit()) {
-        error = QStringLiteral("The palette could not be saved to %1: %2")
+        error = tr("The palette could not be saved to %1: %2")
                     .arg(QDir::toNativeSeparators(fileName), file.errorString());
         file.cancelWriting();
         return false;

@@ -40,13 +40,6 @@ const QColor kNavy(0x00, 0x00, 0x80); // &H00800000&
 const QColor kGreen(0x00, 0x80, 0x00); // &H00008000&
 const QColor kDarkGreen(0x00, 0x40, 0x00); // &H00004000&
 
-const QString kUsageText = QStringLiteral(
-    "Veltranix--(Colvane)\r\n\r\n"
-    "这是一个做网页设计页面时不可缺少的工具，颜色的捕获也是很重要。如果你喜欢某个网站上的颜色，而你"
-    "不知道颜色代码，又懒得看代码。 这个程序就是你需要的， "
-    "快速的截取鼠标所在屏的颜色。程序显示Long,"
-    "Hex,RGB,,IE等多种类型的颜色代码，而且添加了多种颜色的调色板。");
-
 // The window's fonts were chosen on a system that has them; elsewhere fall back to fonts of the
 // same kind that Debian ships (a CJK face for the Chinese captions, metric-compatible sans and
 // serif faces for the Latin ones).
@@ -149,6 +142,8 @@ frmColorPicker::frmColorPicker(QWidget* parent)
     wireCapture();
     wirePaletteExport();
     wireColorManagement();
+    wireKeyboard();
+    wireAccessibility();
 }
 
 frmColorPicker::~frmColorPicker() = default;
@@ -165,7 +160,7 @@ void frmColorPicker::createControls()
     const QCursor crosshair = resources::crosshairCursor();
     const QCursor hand = resources::handCursor();
 
-    lbGetColor = new QLabel(QStringLiteral("颜色："), this);
+    lbGetColor = new QLabel(tr("Color:"), this);
     lbGetColor->move(twipsRect(45, 90, 0, 0).topLeft());
     lbGetColor->adjustSize();
     setColors(lbGetColor, kNavy, kFormGrey);
@@ -175,17 +170,17 @@ void frmColorPicker::createControls()
     lbColor->setBackColor(0);
     lbColor->setCursor(crosshair);
 
-    const std::array<const char*, 4> smallTips { "Current color", "Invert color", "White",
-        "Black" };
+    const std::array<const char*, 4> smallTips { QT_TR_NOOP("Current color"),
+        QT_TR_NOOP("Invert color"), QT_TR_NOOP("White"), QT_TR_NOOP("Black") };
     for (int i = 0; i < 4; ++i) {
         pcSmall[i] = new toolkit::PictureBox(lbColor, toolkit::BorderStyle::FixedSingle);
         pcSmall[i]->resize(twipsRect(0, 0, 120, 120).size());
-        pcSmall[i]->setToolTip(QString::fromLatin1(smallTips[i]));
+        pcSmall[i]->setToolTip(tr(smallTips[i]));
     }
     pcSmall[2]->setBackColor(0xFFFFFF);
     pcSmall[3]->setBackColor(0);
 
-    Label1 = new QLabel(QStringLiteral("记录："), this);
+    Label1 = new QLabel(tr("Slots:"), this);
     Label1->move(twipsRect(60, 825, 0, 0).topLeft());
     Label1->adjustSize();
     setColors(Label1, kNavy, kFormGrey);
@@ -199,7 +194,7 @@ void frmColorPicker::createControls()
         lbSlot[i]->setForeColor(toolkit::kSysWindowText);
         lbSlot[i]->setCursor(crosshair);
         if (i < 10)
-            lbSlot[i]->setToolTip(QStringLiteral("鼠标右键保存颜色记录！"));
+            lbSlot[i]->setToolTip(tr("Right-click to keep the color here!"));
     }
 
     Frame2 = new QGroupBox(this);
@@ -210,7 +205,8 @@ void frmColorPicker::createControls()
     QFont codeFont(installedFamily(QStringLiteral("Arial")));
     codeFont.setPointSize(9);
     const std::array<int, 3> rowTops { 225, 630, 1035 };
-    const std::array<const char*, 3> codeCaptions { "&Long:", "&Hex:", "&RGB:" };
+    const std::array<const char*, 3> codeCaptions { QT_TR_NOOP("&Long:"), QT_TR_NOOP("&Hex:"),
+        QT_TR_NOOP("&RGB:") };
     const std::array<QRect, 3> codeLabelRects { twipsRect(90, 270, 600, 285),
         twipsRect(90, 675, 600, 285), twipsRect(90, 1080, 645, 330) };
     for (int i = 0; i < 3; ++i) {
@@ -218,7 +214,7 @@ void frmColorPicker::createControls()
         txCol[i]->setGeometry(twipsRect(585, rowTops[i], 1095, 330));
         txCol[i]->setFont(codeFont);
 
-        lbCol[i] = new toolkit::ColorLabel(QString::fromLatin1(codeCaptions[i]), Frame2);
+        lbCol[i] = new toolkit::ColorLabel(tr(codeCaptions[i]), Frame2);
         lbCol[i]->setGeometry(codeLabelRects[i]);
         lbCol[i]->setBackColor(modColor::RGB(0xE0, 0xE0, 0xE0));
         lbCol[i]->setForeColor(modColor::RGB(0x00, 0x80, 0x00));
@@ -228,9 +224,9 @@ void frmColorPicker::createControls()
 
         btCopy[i] = new QPushButton(QStringLiteral("&%1").arg(i + 1), Frame2);
         btCopy[i]->setGeometry(twipsRect(1695, rowTops[i], 420, 330));
-        btCopy[i]->setToolTip(QStringLiteral("Copy to clipboard"));
+        btCopy[i]->setToolTip(tr("Copy to clipboard"));
     }
-    Label2 = new QLabel(QStringLiteral("&IE 4+"), Frame2);
+    Label2 = new QLabel(tr("&IE 4+"), Frame2);
     Label2->setGeometry(twipsRect(90, 1485, 420, 195));
     setColors(Label2, kGreen, kFormGrey);
     cbWeb = new NameList(codeFont, Frame2);
@@ -265,27 +261,28 @@ void frmColorPicker::createControls()
         scColor[i]->setSingleStep(1);
         scColor[i]->setPageStep(16);
     }
-    const std::array<const char*, 3> depthCaptions { "24位颜色", "16位颜色", "网页颜色" };
+    const std::array<const char*, 3> depthCaptions { QT_TR_NOOP("24-bit color"),
+        QT_TR_NOOP("16-bit color"), QT_TR_NOOP("Web-safe color") };
     const std::array<int, 3> depthTops { 1620, 1845, 2070 };
     for (int i = 0; i < 3; ++i) {
-        opModify[i] = new QRadioButton(QString::fromUtf8(depthCaptions[i]), Frame1);
+        opModify[i] = new QRadioButton(tr(depthCaptions[i]), Frame1);
         opModify[i]->setGeometry(twipsRect(90, depthTops[i], 1995, 240));
         setColors(opModify[i], QColor(), kFormGrey);
     }
     opModify[0]->setChecked(true);
 
-    auto makeButton = [&](const char* caption, int left, int top, int width) {
-        auto* button = new QPushButton(QString::fromUtf8(caption), this);
+    auto makeButton = [&](const QString& caption, int left, int top, int width) {
+        auto* button = new QPushButton(caption, this);
         button->setGeometry(twipsRect(left, top, width, 375));
         button->setCursor(hand);
         return button;
     };
-    btPick = makeButton("开始从屏幕捕获", 45, 3600, 2175);
-    btDialog = makeButton("使用说明", 45, 4005, 2175);
-    btPalette = makeButton("调色板->", 2565, 3600, 1995);
-    btExit = makeButton("退出", 2565, 4005, 1995);
+    btPick = makeButton(tr("Pick from the screen"), 45, 3600, 2175);
+    btDialog = makeButton(tr("How to use"), 45, 4005, 2175);
+    btPalette = makeButton(tr("Palette->"), 2565, 3600, 1995);
+    btExit = makeButton(tr("Exit"), 2565, 4005, 1995);
 
-    const QString gradientTip = QStringLiteral("Shift + click to make a gradient");
+    const QString gradientTip = tr("Shift + click to make a gradient");
     pcMain = new toolkit::PictureBox(this);
     pcMain->setGeometry(twipsRect(4635, 45, 3900, 3900));
     pcMain->setBackColor(modColor::RGB(0xE0, 0xE0, 0xE0));
@@ -298,13 +295,14 @@ void frmColorPicker::createControls()
     pcVertical->setCursor(crosshair);
     pcVertical->setToolTip(gradientTip);
 
-    const std::array<const char*, 3> paletteCaptions { "渐变倾斜", "PC颜色", "IE常用颜色" };
+    const std::array<const char*, 3> paletteCaptions { QT_TR_NOOP("Gradient"),
+        QT_TR_NOOP("PC grid"), QT_TR_NOOP("IE colors") };
     const std::array<int, 3> paletteLefts { 4680, 6000, 7200 };
     const std::array<int, 3> paletteWidths { 1410, 1095, 1545 };
     QFont paletteFont(installedFamily(QStringLiteral("宋体")));
     paletteFont.setPointSizeF(10.5);
     for (int i = 0; i < 3; ++i) {
-        opPal[i] = new QRadioButton(QString::fromUtf8(paletteCaptions[i]), this);
+        opPal[i] = new QRadioButton(tr(paletteCaptions[i]), this);
         opPal[i]->setGeometry(twipsRect(paletteLefts[i], 4065, paletteWidths[i], 315));
         opPal[i]->setFont(paletteFont);
         setColors(opPal[i], kDarkGreen, kFormGrey);
@@ -368,30 +366,37 @@ void frmColorPicker::btPalette_Click()
 {
     if (isExpanded()) {
         setWidth(kCollapsedWidth);
-        btPalette->setText(QStringLiteral("调色板->"));
+        btPalette->setText(tr("Palette->"));
         return;
     }
     setWidth(kExpandedWidth);
-    btPalette->setText(QStringLiteral("调色板<-"));
+    btPalette->setText(tr("Palette<-"));
     if (opPal[0]->isChecked())
         ShowGradientPalette(lCurColor);
 }
 
 void frmColorPicker::btDialog_Click()
 {
-    toolkit::MsgBoxInfo(this, kUsageText);
+    // The heading is the program's name in every language.
+    toolkit::MsgBoxInfo(this,
+        QStringLiteral("Veltranix--(Colvane)\r\n\r\n")
+            + tr("A tool no web designer can do without, and taking colours matters a lot. If you "
+                 "like a colour on some website but do not know its code, and cannot be bothered "
+                 "to read the page's code, this program is what you need: it quickly takes the "
+                 "colour of the screen under the mouse. It shows the colour in several codes, "
+                 "Long, Hex, RGB and IE, and adds palettes of many colours."));
 }
 
 void frmColorPicker::showAbout()
 {
     toolkit::MsgBoxInfo(this,
-        QStringLiteral("Colvane %1\n\n"
-                       "A colour picker for web designers: take any pixel of the screen and copy "
-                       "its decimal, #RRGGBB, r,g,b and colour-name codes.\n\n"
-                       "Copyright (c) 2026 the Colvane developers. Released under the MIT "
-                       "licence.")
+        tr("Colvane %1\n\n"
+           "A colour picker for web designers: take any pixel of the screen and copy "
+           "its decimal, #RRGGBB, r,g,b and colour-name codes.\n\n"
+           "Copyright (c) 2026 the Colvane developers. Released under the MIT "
+           "licence.")
             .arg(QStringLiteral(COLVANE_VERSION)),
-        QStringLiteral("About Colvane"));
+        tr("About Colvane"));
 }
 
 void frmColorPicker::btExit_Click()

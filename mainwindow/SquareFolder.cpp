@@ -1,5 +1,6 @@
 #include "SquareFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -89,7 +90,8 @@ std::unique_ptr<SquareFolder> SquareFolder::make(const QString& parent, QString*
         ::close(fd);
     }
     if (error)
-        *error = QStringLiteral("Each new folder was removed at once.");
+        *error
+            = QCoreApplication::translate("frmColorPicker", "Each new folder was removed at once.");
     return nullptr;
 }
 

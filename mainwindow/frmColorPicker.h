@@ -185,6 +185,9 @@ private:
     void wireSlots();
     void wireCapture();
     void wirePaletteExport();
+    void wireKeyboard();
+    void wireAccessibility();
+    void announceColor(); // the colour on show, to screen readers
 
     int widthTwips_ = kDesignWidth;
 

@@ -7,6 +7,8 @@ packages=(
   # build
   g++ cmake make pkg-config
   qt6-base-dev libgl-dev libxcb1-dev libxcb-shm0-dev
+  # the translations: lrelease and Qt's LinguistTools CMake package
+  qt6-l10n-tools qt6-tools-dev
   libgtest-dev libbenchmark-dev
   # colour management: LittleCMS
   liblcms2-dev
@@ -14,6 +16,8 @@ packages=(
   clang libclang-rt-14-dev clang-format
   # the real program under test: X server, window manager, input, clipboard, images
   xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick
+  # screen readers' view: the accessibility bus and its Python client
+  at-spi2-core python3-pyatspi
   # installing: the desktop's validators, the manual page viewer, the package's library dependencies
   desktop-file-utils appstream man-db dpkg-dev
   # a headless Wayland session: compositor, background, screenshots, keys, clipboard, session bus,

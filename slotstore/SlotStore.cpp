@@ -13,6 +13,7 @@
 
 #include "SlotFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -111,7 +112,8 @@ public:
             }
             ::close(fd);
             if (Clock::now() >= deadline)
-                return QStringLiteral("Another program is saving the colour slots.");
+                return QCoreApplication::translate(
+                    "slotstore", "Another program is saving the colour slots.");
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
@@ -174,28 +176,23 @@ struct Found
     QString problem;
 };
 
-QString leftAloneMessage(const QString& path, const QString& zh, const QString& en)
-{
-    return QStringLiteral("颜色记录文件 %1 %2。它没有被读取，也不会被覆盖；在它恢复正常之前，"
-                          "颜色记录的更改只显示在窗口中，不会保存。\n"
-                          "The colour slots file %1 %3. It was not read and will not be "
-                          "overwritten; until it is mended, slot changes show in the window but "
-                          "are not saved.")
-        .arg(native(path), zh, en);
-}
-
-Found leftAlone(const QString& path, const QString& zh, const QString& en)
+// reason completes "The colour slots file <path> ...".
+Found leftAlone(const QString& path, const QString& reason)
 {
     Found found;
     found.state = Found::State::LeftAlone;
-    found.problem = leftAloneMessage(path, zh, en);
+    found.problem = QCoreApplication::translate("slotstore",
+        "The colour slots file %1 %2. It was not read and will not be "
+        "overwritten; until it is mended, slot changes show in the window but "
+        "are not saved.")
+                        .arg(native(path), reason);
     return found;
 }
 
 Found cannotRead(const QString& path, int error)
 {
-    return leftAlone(path, QStringLiteral("无法读取（%1）").arg(errnoText(error)),
-        QStringLiteral("cannot be read (%1)").arg(errnoText(error)));
+    return leftAlone(path,
+        QCoreApplication::translate("slotstore", "cannot be read (%1)").arg(errnoText(error)));
 }
 
 Found find(const QString& path)
@@ -212,15 +209,16 @@ Found find(const QString& path)
         return cannotRead(path, errno);
     }
     if (S_ISLNK(info.st_mode) && ::stat(name.constData(), &info) != 0)
-        return leftAlone(path, QStringLiteral("是指向不存在的文件的链接"),
-            QStringLiteral("is a link to a file that does not exist"));
+        return leftAlone(path,
+            QCoreApplication::translate("slotstore", "is a link to a file that does not exist"));
     if (!S_ISREG(info.st_mode))
-        return leftAlone(
-            path, QStringLiteral("不是普通文件"), QStringLiteral("is not a regular file"));
+        return leftAlone(path, QCoreApplication::translate("slotstore", "is not a regular file"));
     const auto tooLarge = [&] {
         const QString cap = QString::number(kMaxFileSize / 1024);
-        return leftAlone(path, QStringLiteral("大于 %1 KiB，不是本程序写的文件").arg(cap),
-            QStringLiteral("is larger than %1 KiB, far more than this program writes").arg(cap));
+        return leftAlone(path,
+            QCoreApplication::translate(
+                "slotstore", "is larger than %1 KiB, far more than this program writes")
+                .arg(cap));
     };
     if (info.st_size > kMaxFileSize)
         return tooLarge();
@@ -235,8 +233,8 @@ Found find(const QString& path)
     };
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || !sameFile(opened, info)) {
         ::close(fd);
-        return leftAlone(path, QStringLiteral("在读取时被替换"),
-            QStringLiteral("was replaced while it was being read"));
+        return leftAlone(
+            path, QCoreApplication::translate("slotstore", "was replaced while it was being read"));
     }
     // One byte more than the file's size, to see it end; should it grow meanwhile, up to one
     // byte past the cap.
@@ -270,10 +268,10 @@ Found find(const QString& path)
     std::optional<SlotFile> file = parseSlotFile(bytes, &badLine);
     if (!file) {
         if (badLine == 0)
-            return leftAlone(
-                path, QStringLiteral("不是文本文件"), QStringLiteral("is not a text file"));
-        return leftAlone(path, QStringLiteral("第 %1 行不是设置文件的格式").arg(badLine),
-            QStringLiteral("does not read as a settings file at line %1").arg(badLine));
+            return leftAlone(path, QCoreApplication::translate("slotstore", "is not a text file"));
+        return leftAlone(path,
+            QCoreApplication::translate("slotstore", "does not read as a settings file at line %1")
+                .arg(badLine));
     }
     Found found;
     found.state = Found::State::Read;
@@ -284,7 +282,8 @@ Found find(const QString& path)
 
 QString notSavedMessage(const QString& path, const QString& reason)
 {
-    return QStringLiteral("颜色记录无法保存：%1\nThe colour slots could not be saved to %1.\n%2")
+    return QCoreApplication::translate(
+        "slotstore", "The colour slots could not be saved to %1.\n%2")
         .arg(native(path), reason);
 }
 
@@ -362,7 +361,8 @@ bool save(const Colors& colors, QString* error)
         return false;
     };
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return fail(notSavedMessage(path, QStringLiteral("Its folder cannot be made.")));
+        return fail(notSavedMessage(
+            path, QCoreApplication::translate("slotstore", "Its folder cannot be made.")));
 
     StoreLock lock(QFile::encodeName(path + QStringLiteral(".lock")));
     const QString busy = lock.take(kLockPatience);

@@ -1,8 +1,11 @@
 #include "ColorLabel.h"
 
+#include "Accessible.h"
 #include "Application.h"
 #include "ColorValue.h"
+#include "Keyboard.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -12,15 +15,20 @@ ColorLabel::ColorLabel(const QString& text, QWidget* parent)
     : QLabel(text, parent)
     , backColor_(kSysWindowBackground)
     , foreColor_(kSysWindowText)
-{ }
+{
+    installAccessibleFactory();
+}
 
 bool ColorLabel::setBackColor(std::int32_t value)
 {
     if (!toQColor(value))
         return false;
+    const bool changed = !backSet_ || value != backColor_;
     backColor_ = value;
     backSet_ = true;
     applyColors();
+    if (changed)
+        emit BackColorChanged();
     return true;
 }
 
@@ -81,6 +89,25 @@ void ColorLabel::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
 }
 
+void ColorLabel::keyPressEvent(QKeyEvent* event)
+{
+    const std::optional<KeyClick> key = keyClick(*event);
+    if (!key) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    click(key->Button, key->Shift);
+    event->accept();
+}
+
+void ColorLabel::click(int Button, int Shift)
+{
+    const QPointF centre = QRectF(rect()).center();
+    emit MouseDown(Button, Shift, centre.x(), centre.y());
+    if (Button == 1)
+        emit Click();
+}
+
 void ColorLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
@@ -99,6 +126,10 @@ void ColorLabel::paintEvent(QPaintEvent* event)
         QPainter painter(this);
         painter.setPen(Qt::black);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    if (hasFocus()) {
+        QPainter painter(this);
+        drawFocusMark(painter, rect().adjusted(2, 2, -2, -2));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // A label with a settable back colour that reports pointer presses, as classic labels do.
+// Given a focus policy it is used by the keyboard as well: it marks its focus, and a key that
+// stands for a click (keyClick) raises MouseDown at its centre, and Click for the left button.
 
 #include <QLabel>
 
@@ -22,14 +24,19 @@ public:
     bool setForeColor(std::int32_t value);
     std::int32_t foreColor() const { return foreColor_; }
     void setFixedSingleBorder(bool on);
+    // A click of Button with Shift at the label's centre: MouseDown, and Click for the left
+    // button, as from the mouse.
+    void click(int Button, int Shift);
 
 signals:
     void MouseDown(int Button, int Shift, double x, double y); // x, y in pixels
     void Click(); // a left press and release over the label
+    void BackColorChanged();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace toolkit {
@@ -75,6 +76,30 @@ public:
     // Colour of the shown pixel at (x, y) in the box's scale, or -1 outside the drawing area.
     std::int32_t Point(double x, double y) const;
 
+    // Keyboard use: the drawing area as columns x rows cells (none by default, and then the box
+    // takes no focus). With cells it takes the focus by Tab and by click; the arrow keys move the
+    // focus cell (with Shift ten cells; Home and End go to the row's ends, Page Up and Page Down
+    // to the column's ends), a click puts it under the pointer, and a key that stands for a click
+    // (keyClick) raises MouseDown and MouseUp at the cell's centre. The mark of the focus cell is
+    // painted over the shown image, never into it, so pixel reads never see it.
+    void setCells(int columns, int rows);
+    int cellColumns() const { return columns_; }
+    int cellRows() const { return rows_; }
+    QPoint focusCell() const { return focusCell_; }
+    void setFocusCell(QPoint cell); // clamped to the cells
+    QPointF cellCentre(QPoint cell) const; // in the box's scale
+    QRect cellRect(QPoint cell) const; // in widget pixels
+    // A click of Button with Shift at the cell's centre, which becomes the focus cell: MouseDown
+    // then MouseUp, as a click of the mouse raises them.
+    void clickCell(QPoint cell, int Button, int Shift);
+
+    // Screen readers: each cell is an accessible child named by the namer (listed), or, where the
+    // cells are too many to list, the focus cell is the one child. A box of one cell is a button.
+    void setCellNamer(std::function<QString(QPoint cell)> namer) { namer_ = std::move(namer); }
+    QString cellName(QPoint cell) const { return namer_ ? namer_(cell) : QString(); }
+    void setCellsListed(bool listed) { cellsListed_ = listed; }
+    bool cellsListed() const { return cellsListed_; }
+
     // What the drawing area shows, one image pixel per logical pixel (device pixels when the
     // picture has a devicePixelRatio above 1 — see Point).
     const QImage& image() const
@@ -88,6 +113,7 @@ signals:
     void MouseDown(int Button, int Shift, double x, double y);
     void MouseMove(int Button, int Shift, double x, double y);
     void MouseUp(int Button, int Shift, double x, double y);
+    void FocusCellChanged(int column, int row);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -95,6 +121,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // The kept images follow the drawing area lazily: a hidden widget gets no resize event until
@@ -110,6 +139,7 @@ private:
     void fillPixelRects(const QRect* rects, int count, std::int32_t color);
     void updateArea(const QRect& dirty); // dirty in widget pixels
     void emitPointer(void (PictureBox::*signal)(int, int, double, double), QMouseEvent* event);
+    QRect focusMarkRect() const; // widget pixels
 
     BorderStyle border_;
     ScaleMode scaleMode_ = ScaleMode::Pixel;
@@ -124,6 +154,12 @@ private:
     mutable QImage shown_; // background_ + drawings
     mutable QSize imageArea_; // logical size the two images were made for
     QRect updatePending_; // asked for since the last paint, in widget pixels
+    int columns_ = 0;
+    int rows_ = 0;
+    QPoint focusCell_;
+    std::function<QString(QPoint)> namer_;
+    bool cellsListed_ = true;
+    void tellFocusCell(); // to screen readers, while the box has the focus
 };
 
 } // namespace toolkit

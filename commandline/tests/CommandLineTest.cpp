@@ -3,6 +3,7 @@
 // needed one would fail here.
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -23,13 +24,18 @@ struct Outcome
 class CommandLine : public ::testing::Test
 {
 protected:
-    Outcome run(const QStringList& arguments, const QByteArray& input = {})
+    // locale: the locale variables of the run, "NAME=value" each; the C locale without them.
+    Outcome run(const QStringList& arguments, const QByteArray& input = {},
+        const QStringList& locale = { QStringLiteral("LC_ALL=C.UTF-8") })
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG",
+                 "LANGUAGE", "LC_ALL", "LC_MESSAGES", "COLVANE_LANG" })
             env.remove(QString::fromLatin1(name));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config_.path());
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        for (const QString& variable : locale)
+            env.insert(
+                variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
         QProcess process;
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(COLVANE_PROGRAM), arguments);
@@ -105,6 +111,8 @@ TEST_F(CommandLine, OptionTable)
         { { "--contrast", "red", "blue", "--profile", "x.icc" }, 2, "",
             "--profile goes with --pick or the window" },
         { { "--pick", "--profile", "" }, 2, "", "--profile needs a file name" },
+        { { "--lang", "fr", "--version" }, 2, "", "--lang is zh or en, not \"fr\"" },
+        { { "--lang" }, 2, "", "Missing value after '--lang'" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
@@ -124,6 +132,43 @@ TEST_F(CommandLine, OptionTable)
     for (const char* option :
         { "--pick", "--slots", "--load-slots", "--contrast", "--format", "--managed", "--profile" })
         EXPECT_TRUE(help.out.contains(option)) << option;
+}
+
+TEST_F(CommandLine, LanguageFromTheLocaleTheEnvironmentAndTheOption)
+{
+    // A store that is a folder: --load-slots tells the slot store's message, which the Chinese
+    // table translates.
+    ASSERT_TRUE(
+        QDir(config_.path()).mkpath(QStringLiteral("QelvoColorPicker/QelvoColorPicker.ini")));
+    const QString palette = file("one.hex", "#FF0000\n");
+    const char* const chinese = "不是普通文件";
+    const char* const english = "is not a regular file";
+    const struct
+    {
+        QStringList locale;
+        QStringList options;
+        const char* expected;
+    } cases[] = {
+        { { "LC_ALL=C.UTF-8" }, {}, chinese },
+        { {}, {}, chinese },
+        { { "LANG=POSIX" }, {}, chinese },
+        { { "LANG=zh_CN.UTF-8" }, {}, chinese },
+        { { "LANG=de_DE.UTF-8" }, {}, chinese },
+        { { "LANG=en_US.UTF-8" }, {}, english },
+        { { "LANG=de_DE.UTF-8", "LANGUAGE=de:en" }, {}, english },
+        { { "LANG=C.UTF-8", "LC_MESSAGES=en_GB.UTF-8" }, {}, english },
+        { { "LANG=C.UTF-8", "COLVANE_LANG=en" }, {}, english },
+        { { "LANG=en_US.UTF-8", "COLVANE_LANG=zh" }, {}, chinese },
+        { { "LANG=en_US.UTF-8", "COLVANE_LANG=zh" }, { "--lang", "en" }, english },
+        { { "LANG=en_US.UTF-8" }, { "--lang", "zh" }, chinese },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.locale + c.options).join(QLatin1Char(' ')).toStdString());
+        const Outcome r = run(
+            c.options + QStringList { QStringLiteral("--load-slots"), palette }, {}, c.locale);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(c.expected)) << r.err.toStdString();
+    }
 }
 
 TEST_F(CommandLine, SlotsRoundTripThroughLoadSlotsInEveryFormat)

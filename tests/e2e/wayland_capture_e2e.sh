@@ -26,9 +26,10 @@ fullscreen_shown() {
   swaymsg -t get_tree -r | jq -e 'any(.. | objects; .fullscreen_mode? == 1 and .visible? == true)' \
     >/dev/null
 }
-# 开始从屏幕捕获 is the fourth stop after the RGB box; its instruction box is closed with Enter.
+# 开始从屏幕捕获 is the seventh stop after the RGB box (its copy button, the name list, the three
+# sliders, the depth options); its instruction box is closed with Enter.
 press_pick() {
-  wl_keys -M alt -k r -m alt -k Tab -k Tab -k Tab -k Tab -k space
+  wl_keys -M alt -k r -m alt -k Tab -k Tab -k Tab -k Tab -k Tab -k Tab -k Tab -k space
   wl_wait_window Colvane || fail "no instruction box"
   local box
   box=$(wl_window_id Colvane)
@@ -44,7 +45,7 @@ if [ "$mode" = refused ] || [ "$mode" = missing ]; then
   wl_wait_window Colvane gone || fail "the message did not close"
   wl_keys -M alt -k 2 -m alt
   wl_expect_clipboard "#FF0000" "colour after the failed capture"
-  # 开始从屏幕捕获 is enabled again: its fourth Tab stop still reaches it, so the instruction
+  # 开始从屏幕捕获 is enabled again: its seventh Tab stop still reaches it, so the instruction
   # box and then the message come again (a disabled button would leave 使用说明 there instead).
   press_pick
   wl_wait_window Colvane || fail "btPick was not enabled again"

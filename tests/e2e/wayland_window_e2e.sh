@@ -29,9 +29,9 @@ pixel=$(wl_screen_pixel $((WL_X + 585 / 15 + 10)) $((WL_Y + 45 / 15 + 10)))
 [ "$pixel" = "#0000FF" ] || fail "colour bar pixel is '$pixel', expected #0000FF"
 
 # The palette panel: from the RGB box, Tab reaches 调色板-> after its copy button, the name
-# list, the depth options, 开始从屏幕捕获 and 使用说明.
+# list, the three sliders, the depth options, 开始从屏幕捕获 and 使用说明.
 [ "$WL_W" -eq 307 ] || fail "collapsed window is $WL_W wide, expected 307"
-wl_keys -M alt -k r -m alt -k Tab -k Tab -k Tab -k Tab -k Tab -k Tab -k space
+wl_keys -M alt -k r -m alt -k Tab -k Tab -k Tab -k Tab -k Tab -k Tab -k Tab -k Tab -k Tab -k space
 for _ in $(seq 50); do
   wl_window_rect "$title"
   [ "$WL_W" -eq 607 ] && break

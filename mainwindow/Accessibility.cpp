@@ -1,0 +1,75 @@
+// What a screen reader finds in the window: every control named, the slots and the cells of the
+// picture boxes by their colours, and the colour on show told whenever it changes.
+
+#include "frmColorPicker.h"
+
+#include "ColorCodes.h"
+#include "ColorTables.h"
+#include "ColorValue.h"
+#include "modColor.h"
+
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+// A colour as a screen reader says it: its name where the name list has one, else #RRGGBB.
+QString colorText(std::int32_t value)
+{
+    const std::optional<QColor> shown = toolkit::toQColor(value);
+    if (!shown)
+        return {};
+    const std::int32_t color = modColor::FromQRgb(shown->rgb());
+    if (const int named = modColor::FindNamedColor(color); named > 0)
+        return QString::fromLatin1(modColor::aNamedColors[static_cast<std::size_t>(named)].name);
+    return QString::fromStdString(modColor::HexCode(color));
+}
+
+// Cells named by the colour the box shows at their centre, whatever palette is drawn there.
+void nameCellsByColor(toolkit::PictureBox* box)
+{
+    box->setCellNamer([box](QPoint cell) {
+        const QPointF at = box->cellCentre(cell);
+        return colorText(box->Point(at.x(), at.y()));
+    });
+}
+
+} // namespace
+
+void frmColorPicker::wireAccessibility()
+{
+    lbColor->setAccessibleName(tr("Color bar"));
+    lbColor->setCellsListed(false);
+    nameCellsByColor(lbColor);
+    for (toolkit::PictureBox* swatch : pcSmall) {
+        swatch->setAccessibleName(swatch->toolTip());
+        nameCellsByColor(swatch);
+    }
+    pcMain->setAccessibleName(tr("Palette area"));
+    nameCellsByColor(pcMain);
+    pcVertical->setAccessibleName(tr("Hue strip"));
+    pcVertical->setCellsListed(false);
+    nameCellsByColor(pcVertical);
+
+    for (int i = 0; i < static_cast<int>(lbSlot.size()); ++i) {
+        connect(lbSlot[i], &toolkit::ColorLabel::BackColorChanged, this, [this, i] {
+            lbSlot[i]->setAccessibleName(
+                tr("Slot %1: %2").arg(i + 1).arg(colorText(lbSlot[i]->backColor())));
+        });
+    }
+    const std::array<const char*, 3> copies { QT_TR_NOOP("Copy the Long code"),
+        QT_TR_NOOP("Copy the Hex code"), QT_TR_NOOP("Copy the RGB code") };
+    const std::array<const char*, 3> channels { QT_TR_NOOP("Red"), QT_TR_NOOP("Green"),
+        QT_TR_NOOP("Blue") };
+    for (int i = 0; i < 3; ++i) {
+        btCopy[i]->setAccessibleName(tr(copies[i]));
+        scColor[i]->setAccessibleName(tr(channels[i]));
+    }
+}
+
+void frmColorPicker::announceColor()
+{
+    // Qt (6.4) has no announcement of its own: the colour bar's name carries the colour, and
+    // its change reaches screen readers as a name change of the bar.
+    lbColor->setAccessibleName(tr("Color bar: %1").arg(colorText(lbColor->backColor())));
+}

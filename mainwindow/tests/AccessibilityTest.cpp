@@ -1,0 +1,129 @@
+// The window by keyboard and through accessibility interfaces: the Tab order over every control,
+// the slots used and named by keys, the palette area's cells following the palette on show.
+
+#include "FormFixture.h"
+#include "Language.h"
+#include "SlotStore.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kRed = modColor::RGB(255, 0, 0);
+
+class AccessibilityTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir(QFileInfo(slotstore::filePath()).absolutePath()).removeRecursively();
+        translations::install(translations::Language::English);
+        form = std::make_unique<frmColorPicker>();
+        form->Form_Load();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        translations::install(translations::Language::Chinese);
+        QDir(QFileInfo(slotstore::filePath()).absolutePath()).removeRecursively();
+    }
+    QString nameOf(QObject* object) const
+    {
+        return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+    }
+
+    MessageRecorder recorder;
+    std::unique_ptr<frmColorPicker> form;
+};
+
+TEST_F(AccessibilityTest, TabReachesEveryControlInOrder)
+{
+    form->btPalette_Click();
+    frmColorPicker& f = *form;
+    // The slot row is one stop, and so is each group of options (at its first option).
+    const std::vector<QWidget*> expected { f.txCol[0], f.btCopy[0], f.txCol[1], f.btCopy[1],
+        f.txCol[2], f.btCopy[2], f.cbWeb, f.scColor[0], f.scColor[1], f.scColor[2], f.opModify[0],
+        f.btPick, f.btDialog, f.btPalette, f.btExit, f.pcMain, f.pcVertical, f.opPal[0], f.lbColor,
+        f.pcSmall[0], f.pcSmall[1], f.pcSmall[2], f.pcSmall[3], f.lbSlot[0] };
+    ASSERT_EQ(QApplication::focusWidget(), f.txCol[0]);
+    std::vector<QWidget*> seen;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        seen.push_back(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(QApplication::focusWidget(), f.txCol[0]); // round again
+}
+
+TEST_F(AccessibilityTest, KeysOnASlotStoreSelectAndDrawAndItsNameFollowsItsColour)
+{
+    toolkit::ColorLabel* slot = form->lbSlot[2];
+    EXPECT_EQ(nameOf(slot), QStringLiteral("Slot 3: white"));
+    form->lCurColor = kRed;
+    form->ShowColors(kRed);
+    slot->setFocus();
+    QTest::keyClick(slot, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(slot->backColor(), kRed);
+    EXPECT_EQ(nameOf(slot), QStringLiteral("Slot 3: red"));
+    EXPECT_EQ(slotstore::load().colors[2], kRed);
+
+    form->lCurColor = 0xFFFFFF;
+    form->ShowColors(0xFFFFFF);
+    QTest::keyClick(slot, Qt::Key_Return, Qt::ShiftModifier);
+    // A gradient: white at its left end, red (shown in the codes) at its right.
+    EXPECT_EQ(form->lbColor->Point(0, 10), 0xFFFFFF);
+    EXPECT_EQ(form->lbColor->Point(255, 10), kRed);
+    QTest::keyClick(slot, Qt::Key_Space);
+    EXPECT_EQ(form->lbColor->Point(0, 10), kRed);
+    EXPECT_EQ(nameOf(form->lbColor), QStringLiteral("Color bar: red"));
+}
+
+TEST_F(AccessibilityTest, PaletteCellsFollowThePaletteOnShowNamedByTheirColours)
+{
+    QAccessibleInterface* area = QAccessible::queryAccessibleInterface(form->pcMain);
+    const auto cellName = [&](int index) { return area->child(index)->text(QAccessible::Name); };
+    ASSERT_EQ(area->childCount(), 16 * 14); // the grid palette, chosen at start
+    EXPECT_EQ(cellName(0), QStringLiteral("white"));
+    EXPECT_EQ(cellName(2), QStringLiteral("#FFFF99"));
+
+    form->opPal[2]->setChecked(true);
+    ASSERT_EQ(area->childCount(), 12 * 12);
+    EXPECT_EQ(cellName(2), QStringLiteral("aqua")); // #00FFFF is aqua, never cyan
+    EXPECT_EQ(cellName(20), QStringLiteral("aqua"));
+    EXPECT_EQ(cellName(139), QStringLiteral("yellowgreen"));
+
+    form->opPal[0]->setChecked(true);
+    ASSERT_EQ(area->childCount(), 1); // the square's focus cell
+    form->pcMain->setFocusCell({ 0, 0 });
+    EXPECT_EQ(cellName(0), QStringLiteral("white"));
+    area->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(form->txCol[1]->text(), QStringLiteral("#FFFFFF"));
+}
+
+TEST_F(AccessibilityTest, ControlsWithoutTextAreNamed)
+{
+    const std::pair<QObject*, const char*> names[] = {
+        { form->btCopy[0], "Copy the Long code" },
+        { form->btCopy[2], "Copy the RGB code" },
+        { form->scColor[1], "Green" },
+        { form->pcVertical, "Hue strip" },
+        { form->pcSmall[1], "Invert color" },
+        { form->txCol[1], "Hex:" },
+    };
+    for (const auto& [object, name] : names)
+        EXPECT_EQ(nameOf(object), QString::fromLatin1(name));
+}
+
+} // namespace

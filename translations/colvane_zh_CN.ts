@@ -1,0 +1,449 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>capture</name>
+    <message>
+        <source>The portal&apos;s screenshot could not be read.</source>
+        <translation>无法读取门户给出的屏幕截图。</translation>
+    </message>
+    <message>
+        <source>The screen cannot be read: there is no D-Bus session bus (Debian package dbus).</source>
+        <translation>无法读取屏幕：没有 D-Bus 会话总线（软件包 dbus）。</translation>
+    </message>
+    <message>
+        <source>The screen cannot be read: the desktop portal is not running. Install the Debian packages xdg-desktop-portal and the portal of this desktop (xdg-desktop-portal-gnome, xdg-desktop-portal-kde or xdg-desktop-portal-wlr).</source>
+        <translation>无法读取屏幕：桌面门户没有运行。请安装 xdg-desktop-portal 和本桌面的门户（xdg-desktop-portal-gnome、xdg-desktop-portal-kde 或 xdg-desktop-portal-wlr）。</translation>
+    </message>
+    <message>
+        <source>The screen cannot be read: the desktop portal offers no screenshots. Install the portal of this desktop (Debian packages xdg-desktop-portal-gnome, xdg-desktop-portal-kde, or xdg-desktop-portal-wlr with xdg-desktop-portal-gtk).</source>
+        <translation>无法读取屏幕：桌面门户不提供屏幕截图。请安装本桌面的门户（xdg-desktop-portal-gnome、xdg-desktop-portal-kde，或 xdg-desktop-portal-wlr 加 xdg-desktop-portal-gtk）。</translation>
+    </message>
+    <message>
+        <source>The screen cannot be read: the desktop portal refused the screenshot (with xdg-desktop-portal-wlr, the Debian package grim takes it).</source>
+        <translation>无法读取屏幕：桌面门户拒绝了屏幕截图。</translation>
+    </message>
+    <message>
+        <source>The screenshot was cancelled.</source>
+        <translation>屏幕截图已取消。</translation>
+    </message>
+    <message>
+        <source>The screen cannot be read: the desktop portal did not answer within %1 seconds (Debian package xdg-desktop-portal and the portal of this desktop).</source>
+        <translation>无法读取屏幕：桌面门户在 %1 秒内没有回答。</translation>
+    </message>
+    <message>
+        <source>A screenshot is already under way.</source>
+        <translation>屏幕截图正在进行。</translation>
+    </message>
+    <message>
+        <source>The desktop portal gave no screenshot file.</source>
+        <translation>桌面门户没有给出屏幕截图文件。</translation>
+    </message>
+    <message>
+        <source>The screen could not be read.</source>
+        <translation>无法读取屏幕。</translation>
+    </message>
+</context>
+<context>
+    <name>commandline</name>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the program&apos;s version and exit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pick a colour from the screen and print its code; arrows move by one pixel, Enter or a click takes the colour, Esc cancels (exit status 1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print the eleven colour slots.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Store the colours of a palette file (GIMP palette, CSS custom properties or a hex list; - for standard input) in the slots, from the first slot on. A file that cannot be read changes no slot.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print the contrast ratio of two colours and whether it passes WCAG AA for large text, AA and AAA. A colour is #RRGGBB, r,g,b, a decimal colour value or a colour name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With --pick: hex (#RRGGBB, the default), rgb (r,g,b) or long (the decimal value). With --slots: hex (a #RRGGBB a line, the default), gpl (GIMP palette) or css (custom properties in :root).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the program&apos;s texts in this language: zh (Chinese) or en (English). Without it the environment variable COLVANE_LANG, then the desktop&apos;s language decide.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A colour picker for web designers. Without options it opens its window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The two colours of --contrast.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[COLOUR COLOUR]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is too large for a palette file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, line %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>colvane: %1: %2; no slot was changed
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--lang is zh or en, not &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>choose one of --pick, --slots, --load-slots and --contrast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--format goes with --pick or --slots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--format of --pick is hex, rgb or long, not &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--format of --slots is hex, gpl or css, not &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--contrast takes two colours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a colour: give #RRGGBB, r,g,b, a decimal colour value or a colour name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unexpected argument &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--load-slots needs a file name</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>frmColorPicker</name>
+    <message>
+        <source>Click once on the scanned screen colour: the colour code of that point is taken!</source>
+        <translation>在扫描到的屏幕颜色上点击一下鼠标，该位置的颜色代码即被捕获完成！</translation>
+    </message>
+    <message>
+        <source>AA large %1  AA %2  AAA %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>White %1   Black %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contrast of %1 with white: %2
+with black: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Gradient %1
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Gradient, %1 on %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The gradient palette was not updated.</source>
+        <translation>渐变调色板没有更新。</translation>
+    </message>
+    <message>
+        <source>The temporary file %1 could not be written. %2
+%3</source>
+        <translation>无法写入临时文件 %1，%2
+%3</translation>
+    </message>
+    <message>
+        <source>The temporary file %1 could not be read. %2</source>
+        <translation>无法读取临时文件 %1，%2</translation>
+    </message>
+    <message>
+        <source>The temporary folder could not be made. %1
+%2</source>
+        <translation>无法创建临时文件夹，%1
+%2</translation>
+    </message>
+    <message>
+        <source>The temporary folder %1 cannot be used; the gradient palette uses %2 instead.
+%3</source>
+        <translation>临时文件夹 %1 无法使用，渐变调色板改用 %2。
+%3</translation>
+    </message>
+    <message>
+        <source>GIMP palette (*.gpl)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSS custom properties (*.css)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hex list (*.hex *.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the colour slots as a palette</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: choose a name ending in .gpl (GIMP palette), .css (CSS custom properties), .hex or .txt (hex list).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The palette could not be saved to %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current color</source>
+        <translation>Current color</translation>
+    </message>
+    <message>
+        <source>Invert color</source>
+        <translation>Invert color</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Slots:</source>
+        <translation>记录：</translation>
+    </message>
+    <message>
+        <source>&amp;Long:</source>
+        <translation>&amp;Long:</translation>
+    </message>
+    <message>
+        <source>&amp;Hex:</source>
+        <translation>&amp;Hex:</translation>
+    </message>
+    <message>
+        <source>&amp;RGB:</source>
+        <translation>&amp;RGB:</translation>
+    </message>
+    <message>
+        <source>Copy to clipboard</source>
+        <translation>Copy to clipboard</translation>
+    </message>
+    <message>
+        <source>&amp;IE 4+</source>
+        <translation>&amp;IE 4+</translation>
+    </message>
+    <message>
+        <source>Pick from the screen</source>
+        <translation>开始从屏幕捕获</translation>
+    </message>
+    <message>
+        <source>How to use</source>
+        <translation>使用说明</translation>
+    </message>
+    <message>
+        <source>Palette-&gt;</source>
+        <translation>调色板-&gt;</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Shift + click to make a gradient</source>
+        <translation>Shift + click to make a gradient</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>渐变倾斜</translation>
+    </message>
+    <message>
+        <source>Palette&lt;-</source>
+        <translation>调色板&lt;-</translation>
+    </message>
+    <message>
+        <source>A tool no web designer can do without, and taking colours matters a lot. If you like a colour on some website but do not know its code, and cannot be bothered to read the page&apos;s code, this program is what you need: it quickly takes the colour of the screen under the mouse. It shows the colour in several codes, Long, Hex, RGB and IE, and adds palettes of many colours.</source>
+        <translation>这是一个做网页设计页面时不可缺少的工具，颜色的捕获也是很重要。如果你喜欢某个网站上的颜色，而你不知道颜色代码，又懒得看代码。 这个程序就是你需要的， 快速的截取鼠标所在屏的颜色。程序显示Long,Hex,RGB,,IE等多种类型的颜色代码，而且添加了多种颜色的调色板。</translation>
+    </message>
+    <message>
+        <source>Colvane %1
+
+A colour picker for web designers: take any pixel of the screen and copy its decimal, #RRGGBB, r,g,b and colour-name codes.
+
+Copyright (c) 2026 the Colvane developers. Released under the MIT licence.</source>
+        <translation>Colvane %1
+
+A colour picker for web designers: take any pixel of the screen and copy its decimal, #RRGGBB, r,g,b and colour-name codes.
+
+Copyright (c) 2026 the Colvane developers. Released under the MIT licence.</translation>
+    </message>
+    <message>
+        <source>About Colvane</source>
+        <translation>About Colvane</translation>
+    </message>
+    <message>
+        <source>Each new folder was removed at once.</source>
+        <translation>每个新建的文件夹都立即被删除了。</translation>
+    </message>
+    <message>
+        <source>Color:</source>
+        <translation>颜色：</translation>
+    </message>
+    <message>
+        <source>Right-click to keep the color here!</source>
+        <translation>鼠标右键保存颜色记录！</translation>
+    </message>
+    <message>
+        <source>24-bit color</source>
+        <translation>24位颜色</translation>
+    </message>
+    <message>
+        <source>16-bit color</source>
+        <translation>16位颜色</translation>
+    </message>
+    <message>
+        <source>Web-safe color</source>
+        <translation>网页颜色</translation>
+    </message>
+    <message>
+        <source>PC grid</source>
+        <translation>PC颜色</translation>
+    </message>
+    <message>
+        <source>IE colors</source>
+        <translation>IE常用颜色</translation>
+    </message>
+    <message>
+        <source>Color bar</source>
+        <translation>颜色条</translation>
+    </message>
+    <message>
+        <source>Palette area</source>
+        <translation>调色板区域</translation>
+    </message>
+    <message>
+        <source>Hue strip</source>
+        <translation>色调条</translation>
+    </message>
+    <message>
+        <source>Slot %1: %2</source>
+        <translation>记录 %1：%2</translation>
+    </message>
+    <message>
+        <source>Copy the Long code</source>
+        <translation>复制 Long 代码</translation>
+    </message>
+    <message>
+        <source>Copy the Hex code</source>
+        <translation>复制 Hex 代码</translation>
+    </message>
+    <message>
+        <source>Copy the RGB code</source>
+        <translation>复制 RGB 代码</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>红</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>绿</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>蓝</translation>
+    </message>
+    <message>
+        <source>Color bar: %1</source>
+        <translation>颜色条：%1</translation>
+    </message>
+</context>
+<context>
+    <name>slotstore</name>
+    <message>
+        <source>Another program is saving the colour slots.</source>
+        <translation>另一个程序正在保存颜色记录。</translation>
+    </message>
+    <message>
+        <source>The colour slots file %1 %2. It was not read and will not be overwritten; until it is mended, slot changes show in the window but are not saved.</source>
+        <translation>颜色记录文件 %1 %2。它没有被读取，也不会被覆盖；在它恢复正常之前，颜色记录的更改只显示在窗口中，不会保存。</translation>
+    </message>
+    <message>
+        <source>cannot be read (%1)</source>
+        <translation>无法读取（%1）</translation>
+    </message>
+    <message>
+        <source>is a link to a file that does not exist</source>
+        <translation>是指向不存在的文件的链接</translation>
+    </message>
+    <message>
+        <source>is not a regular file</source>
+        <translation>不是普通文件</translation>
+    </message>
+    <message>
+        <source>is larger than %1 KiB, far more than this program writes</source>
+        <translation>大于 %1 KiB，不是本程序写的文件</translation>
+    </message>
+    <message>
+        <source>was replaced while it was being read</source>
+        <translation>在读取时被替换</translation>
+    </message>
+    <message>
+        <source>is not a text file</source>
+        <translation>不是文本文件</translation>
+    </message>
+    <message>
+        <source>does not read as a settings file at line %1</source>
+        <translation>第 %1 行不是设置文件的格式</translation>
+    </message>
+    <message>
+        <source>The colour slots could not be saved to %1.
+%2</source>
+        <translation>颜色记录无法保存：%1
+%2</translation>
+    </message>
+    <message>
+        <source>Its folder cannot be made.</source>
+        <translation>无法创建它的文件夹。</translation>
+    </message>
+</context>
+</TS>
