@@ -11,15 +11,6 @@ namespace monitorprofile {
 // the profile of each screen.
 Q_LOGGING_CATEGORY(lcProfile, "colvane.profile", QtWarningMsg)
 
-namespace {
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("monitorprofile", text);
-}
-
-} // namespace
-
 struct ColorManager::Lookup
 {
     std::vector<Monitor> monitors;
@@ -81,11 +72,13 @@ void ColorManager::ask(std::shared_ptr<Lookup> lookup, std::size_t source)
             case Found::Kind::Profile:
                 break;
             case Found::Kind::None:
-                lookup->tried[m] << tr("nothing in %1").arg(f.origin);
+                lookup->tried[m]
+                    << QCoreApplication::translate("monitorprofile", "nothing in %1").arg(f.origin);
                 break;
             case Found::Kind::Failed:
             case Found::Kind::TimedOut:
-                lookup->tried[m] << tr("%1: %2").arg(f.origin, f.detail);
+                lookup->tried[m] << QCoreApplication::translate("monitorprofile", "%1: %2")
+                                        .arg(f.origin, f.detail);
                 break;
             }
             lookup->found[m] = std::move(f);
@@ -103,9 +96,10 @@ void ColorManager::settle(Lookup& lookup)
         p.screen = lookup.monitors[m].name;
         if (found.kind != Found::Kind::Profile) {
             const QString tried = lookup.tried[m].isEmpty()
-                ? tr("no profile source runs here")
+                ? QCoreApplication::translate("monitorprofile", "no profile source runs here")
                 : lookup.tried[m].join(QStringLiteral("; "));
-            p.why = tr("No colour conversion for screen %1: no monitor profile found (%2).")
+            p.why = QCoreApplication::translate("monitorprofile",
+                "No colour conversion for screen %1: no monitor profile found (%2).")
                         .arg(p.screen, tried);
             continue;
         }
@@ -118,7 +112,8 @@ void ColorManager::settle(Lookup& lookup)
             qCInfo(lcProfile, "screen %s: profile from %s", qPrintable(p.screen),
                 qPrintable(p.origin));
         } else {
-            p.why = tr("No colour conversion for screen %1: the profile in %2 %3.")
+            p.why = QCoreApplication::translate(
+                "monitorprofile", "No colour conversion for screen %1: the profile in %2 %3.")
                         .arg(p.screen, found.origin, problemText(problem));
         }
     }
@@ -145,23 +140,27 @@ QString problemText(colormanage::ProfileProblem problem)
     case ProfileProblem::None:
         break;
     case ProfileProblem::Empty:
-        return tr("is empty");
+        return QCoreApplication::translate("monitorprofile", "is empty");
     case ProfileProblem::TooLarge:
-        return tr("is too large for a profile");
+        return QCoreApplication::translate("monitorprofile", "is too large for a profile");
     case ProfileProblem::Truncated:
-        return tr("is cut short");
+        return QCoreApplication::translate("monitorprofile", "is cut short");
     case ProfileProblem::NotIcc:
-        return tr("is not an ICC profile");
+        return QCoreApplication::translate("monitorprofile", "is not an ICC profile");
     case ProfileProblem::NotDisplay:
-        return tr("is not a display profile (but a printer's, a scanner's or another kind)");
+        return QCoreApplication::translate("monitorprofile",
+            "is not a display profile (but a printer's, a scanner's or another kind)");
     case ProfileProblem::NotRgb:
-        return tr("is a display profile, but not of RGB values");
+        return QCoreApplication::translate(
+            "monitorprofile", "is a display profile, but not of RGB values");
     case ProfileProblem::BadTagTable:
-        return tr("is damaged (its table of contents points outside it or lacks the colorants)");
+        return QCoreApplication::translate("monitorprofile",
+            "is damaged (its table of contents points outside it or lacks the colorants)");
     case ProfileProblem::Unusable:
-        return tr("cannot be used for a conversion into sRGB");
+        return QCoreApplication::translate(
+            "monitorprofile", "cannot be used for a conversion into sRGB");
     }
-    return tr("is not usable");
+    return QCoreApplication::translate("monitorprofile", "is not usable");
 }
 
 } // namespace monitorprofile

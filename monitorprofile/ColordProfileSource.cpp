@@ -20,11 +20,6 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.ColorManager");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("monitorprofile", text);
-}
-
 // One lookup: a chain of calls per monitor (its device, the device's profiles, the first
 // profile's file), all monitors at once. It deletes itself once it has answered.
 class ColordLookup : public QObject
@@ -41,8 +36,12 @@ public:
     {
         for (std::size_t i = 0; i < monitors.size(); ++i) {
             found_[i].kind = Found::Kind::TimedOut;
-            found_[i].origin = tr("colord (device XRANDR_name=%1)").arg(monitors[i].name);
-            found_[i].detail = tr("no answer within %1 ms").arg(timeLimitMs);
+            found_[i].origin
+                = QCoreApplication::translate("monitorprofile", "colord (device XRANDR_name=%1)")
+                      .arg(monitors[i].name);
+            found_[i].detail
+                = QCoreApplication::translate("monitorprofile", "no answer within %1 ms")
+                      .arg(timeLimitMs);
         }
         QTimer::singleShot(timeLimitMs, this, [this] { finish(); });
         for (std::size_t i = 0; i < monitors.size(); ++i) {
@@ -98,7 +97,8 @@ private:
             ? QString()
             : qvariant_cast<QDBusObjectPath>(arguments.first()).path();
         if (device.isEmpty())
-            return answer(m, Found::Kind::Failed, tr("an answer that is not a device"));
+            return answer(m, Found::Kind::Failed,
+                QCoreApplication::translate("monitorprofile", "an answer that is not a device"));
         send(propertyCall(device, kService + QStringLiteral(".Device"), QStringLiteral("Profiles")),
             m, [this](std::size_t n, const QDBusMessage& r) { profilesFound(n, r); });
     }
@@ -124,7 +124,8 @@ private:
         if (file.isEmpty())
             return answer(m, Found::Kind::None, {});
         Found read = readProfileFile(file);
-        read.origin = tr("%1 (colord's profile of %2)").arg(file, found_[m].origin);
+        read.origin = QCoreApplication::translate("monitorprofile", "%1 (colord's profile of %2)")
+                          .arg(file, found_[m].origin);
         found_[m] = std::move(read);
         settle(m);
     }
@@ -137,7 +138,8 @@ private:
         if (error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
             || error == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")
             || error == QLatin1String("org.freedesktop.DBus.Error.Disconnected")) {
-            return answer(m, Found::Kind::Failed, tr("colord does not run"));
+            return answer(m, Found::Kind::Failed,
+                QCoreApplication::translate("monitorprofile", "colord does not run"));
         }
         if (error == QLatin1String("org.freedesktop.ColorManager.NotFound"))
             return answer(m, Found::Kind::None, {});
@@ -195,7 +197,8 @@ void ColordProfileSource::lookUp(
 {
     if (!bus_.isConnected()) {
         std::vector<Found> found(monitors.size(),
-            Found::failed(QStringLiteral("colord"), tr("no system bus to reach colord")));
+            Found::failed(QStringLiteral("colord"),
+                QCoreApplication::translate("monitorprofile", "no system bus to reach colord")));
         done(std::move(found));
         return;
     }
