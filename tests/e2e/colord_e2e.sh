@@ -12,6 +12,8 @@ e2e_start_x 640x480
 export XDG_RUNTIME_DIR=$E2E_TMP/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset COLVANE_PROFILE_SOURCE
+# The messages are compared in the source language.
+export COLVANE_LANG=en
 
 # A private bus in place of the system bus; it reports its address once it accepts clients.
 mkfifo "$E2E_TMP/bus.fifo"

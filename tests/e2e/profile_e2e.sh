@@ -16,6 +16,8 @@ e2e_start_x 640x480
 # No colord: a system bus that is not there.
 export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$E2E_TMP/no-system-bus
 unset COLVANE_PROFILE_SOURCE
+# The messages are compared in the source language.
+export COLVANE_LANG=en
 # Stderr is compared: nothing about a missing runtime folder in it.
 export XDG_RUNTIME_DIR=$E2E_TMP/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
