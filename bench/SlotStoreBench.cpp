@@ -1,13 +1,18 @@
-// One store click's save and the start's load of the slot store, on a store holding only the
-// slots and on one at the size cap (filled with other programs' sections), beside the floor any
-// safe save costs in the same folder: write the same bytes to a new file, sync it, rename it
-// over the old one. The folder is a fresh one under $TMPDIR (a disk on the build machines);
-// run with TMPDIR pointing at the disk to measure.
+// One store click's save (a locked read, the slot set, the file replaced) and the start's load of
+// the slot store, on a store holding only the slots and on one at the size cap (filled with other
+// programs' sections), beside the floor any safe save costs in the same folder: write the same
+// bytes to a new file, sync it, rename it over the old one. The folder is a fresh one under $TMPDIR
+// (a disk on the build machines); run with TMPDIR pointing at the disk to measure. Then how soon an
+// open window shows a slot that another run stored: from the end of that store (its rename) to the
+// slot's new colour.
 
+#include "BenchApp.h"
 #include "SlotFile.h"
 #include "SlotStore.h"
+#include "frmColorPicker.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,6 +21,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -56,12 +62,11 @@ qint64 sizeFor(const benchmark::State& state)
 void BM_SlotStoreSave(benchmark::State& state)
 {
     const StoreFolder folder(sizeFor(state));
-    slotstore::Colors colors;
-    colors.fill(slotstore::kMissing);
+    std::int32_t color = slotstore::kMissing;
     for (auto _ : state) {
-        colors[3] ^= 0xFF;
+        color ^= 0xFF;
         QString error;
-        if (!slotstore::save(colors, &error)) {
+        if (!slotstore::store({ { 3, color } }, &error)) {
             state.SkipWithError(error.toStdString().c_str());
             break;
         }
@@ -111,5 +116,37 @@ void BM_ReadFloor(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReadFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_SlotReloadAfterOutsideStore(benchmark::State& state)
+{
+    bench::application();
+    const StoreFolder folder(0);
+    bench::MessageCatcher messages;
+    frmColorPicker form;
+    form.Form_Load();
+    std::int32_t color = 0x000001;
+    for (auto _ : state) {
+        color ^= 0x0000FF;
+        QString error;
+        // Through the file and the watch only: the window is not told of this store.
+        if (!slotstore::store({ { 4, color } }, &error)) {
+            state.SkipWithError(error.toStdString().c_str());
+            break;
+        }
+        const auto renamed = std::chrono::steady_clock::now();
+        const QDeadlineTimer giveUp(5000);
+        while (form.lbSlot[4]->backColor() != color && !giveUp.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        const auto shown = std::chrono::steady_clock::now();
+        if (form.lbSlot[4]->backColor() != color) {
+            state.SkipWithError("the window did not show the stored slot within 5 s");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(shown - renamed).count());
+    }
+    if (!messages.message().empty())
+        state.SkipWithError(messages.message().c_str());
+}
+BENCHMARK(BM_SlotReloadAfterOutsideStore)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ColorInput.h"
 #include "Contrast.h"
+#include "HistoryStore.h"
 #include "PaletteFile.h"
 #include "SlotStore.h"
 #include "modColor.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -52,6 +54,9 @@ struct Options
                  "a hex list; - for standard input) in the slots, from the first slot on. "
                  "A file that cannot be read changes no slot."),
         QStringLiteral("file") };
+    QCommandLineOption printHistory { QStringLiteral("history"),
+        Text::tr("Print the colours last picked from the screen or copied, newest first, one a "
+                 "line.") };
     QCommandLineOption contrast { QStringLiteral("contrast"),
         Text::tr("Print the contrast ratio of two colours and whether it passes WCAG AA for "
                  "large text, AA and AAA. A colour is #RRGGBB, r,g,b, a decimal colour value "
@@ -66,9 +71,11 @@ struct Options
                  "for this run."),
         QStringLiteral("file") };
     QCommandLineOption format { QStringLiteral("format"),
-        Text::tr("With --pick: hex (#RRGGBB, the default), rgb (r,g,b) or long (the decimal "
-                 "value). With --slots: hex (a #RRGGBB a line, the default), gpl (GIMP "
-                 "palette) or css (custom properties in :root)."),
+        Text::tr("With --pick and --history, a colour notation: hex (#RRGGBB, the default), rgb "
+                 "(r,g,b), long (the decimal value), name (of the name list), css-rgb, hsl, hwb, "
+                 "hsv, cmyk, lab, lch, oklab, oklch, p3 (display-p3) or srgb. With --slots: hex "
+                 "(a #RRGGBB a line, the default), gpl (GIMP palette) or css (custom properties "
+                 "in :root)."),
         QStringLiteral("format") };
     QCommandLineOption lang { QStringLiteral("lang"),
         Text::tr("Show the program's texts in this language: zh (Chinese) or en (English). "
@@ -82,9 +89,9 @@ void setUp(QCommandLineParser& parser, const Options& options)
     parser.setApplicationDescription(
         Text::tr("A colour picker for web designers. Without options it opens its window."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions(
-        { options.help, options.version, options.pick, options.printSlots, options.loadSlots,
-            options.contrast, options.managed, options.profile, options.format, options.lang });
+    parser.addOptions({ options.help, options.version, options.pick, options.printSlots,
+        options.loadSlots, options.printHistory, options.contrast, options.managed, options.profile,
+        options.format, options.lang });
     parser.addPositionalArgument(QStringLiteral("colours"),
         Text::tr("The two colours of --contrast."), Text::tr("[COLOUR COLOUR]"));
 }
@@ -97,24 +104,29 @@ Request usageError(QString error)
     return request;
 }
 
-std::optional<Format> formatFor(Action action, const QString& name)
+// The options that print colours one by one, in any notation of notation::.
+bool printsColorCodes(Action action)
 {
-    if (action == Action::Pick) {
-        if (name == QLatin1String("hex"))
-            return Format::Hex;
-        if (name == QLatin1String("rgb"))
-            return Format::Rgb;
-        if (name == QLatin1String("long"))
-            return Format::Long;
-    } else {
-        if (name == QLatin1String("hex"))
-            return Format::Hex;
-        if (name == QLatin1String("gpl"))
-            return Format::Gimp;
-        if (name == QLatin1String("css"))
-            return Format::Css;
-    }
+    return action == Action::Pick || action == Action::PrintHistory;
+}
+
+std::optional<Format> paletteFormatNamed(const QString& name)
+{
+    if (name == QLatin1String("hex"))
+        return Format::Hex;
+    if (name == QLatin1String("gpl"))
+        return Format::Gimp;
+    if (name == QLatin1String("css"))
+        return Format::Css;
     return std::nullopt;
+}
+
+QString notationNames()
+{
+    QStringList names;
+    for (const notation::Notation n : notation::kAllNotations)
+        names << QString::fromLatin1(notation::nameOf(n));
+    return names.join(QStringLiteral(", "));
 }
 
 void print(std::FILE* stream, const QString& text)
@@ -139,11 +151,23 @@ palettefile::Format paletteFormat(Format format)
     case Format::Css:
         return palettefile::Format::Css;
     case Format::Hex:
-    case Format::Rgb:
-    case Format::Long:
         break;
     }
     return palettefile::Format::Hex;
+}
+
+int printHistory(const Request& request)
+{
+    const slotstore::LoadedHistory loaded = slotstore::loadHistory();
+    if (!loaded.canSave) {
+        print(stderr, QStringLiteral("colvane: %1\n").arg(loaded.problem));
+        return 1;
+    }
+    std::string text;
+    for (const std::int32_t color : loaded.colors)
+        text += notation::write(request.notation, color) + '\n';
+    print(stdout, QString::fromStdString(text));
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 int printSlots(const Request& request)
@@ -208,13 +232,15 @@ int loadSlots(const Request& request)
                 .arg(where, QString::fromStdString(reading.problem)));
         return 1;
     }
-    slotstore::Loaded stored = slotstore::load();
-    if (!stored.canSave) {
-        print(stderr, QStringLiteral("colvane: %1\n").arg(stored.problem));
-        return 1;
-    }
-    std::copy(reading.colors.begin(), reading.colors.end(), stored.colors.begin());
-    if (!slotstore::save(stored.colors, &error)) {
+    // All of the file's colours in one step under the store's lock, so that a window storing a
+    // slot meanwhile neither loses its slot nor writes its old view of these over them. A script
+    // can wait for another run's store longer than a click can.
+    slotstore::Changes changes;
+    for (std::size_t i = 0; i < reading.colors.size(); ++i)
+        changes[static_cast<int>(i)] = reading.colors[i];
+    slotstore::StoreOptions options;
+    options.patience = std::chrono::seconds(2);
+    if (!slotstore::store(changes, &error, options)) {
         print(stderr, QStringLiteral("colvane: %1\n").arg(error));
         return 1;
     }
@@ -266,21 +292,35 @@ Request parse(const QStringList& arguments)
     choose(options.pick, Action::Pick);
     choose(options.printSlots, Action::PrintSlots);
     choose(options.loadSlots, Action::LoadSlots);
+    choose(options.printHistory, Action::PrintHistory);
     choose(options.contrast, Action::Contrast);
     if (actions > 1)
-        return usageError(Text::tr("choose one of --pick, --slots, --load-slots and --contrast"));
+        return usageError(
+            Text::tr("choose one of --pick, --slots, --load-slots, --history and --contrast"));
 
     if (parser.isSet(options.format)) {
-        if (request.action != Action::Pick && request.action != Action::PrintSlots)
-            return usageError(Text::tr("--format goes with --pick or --slots"));
+        if (!printsColorCodes(request.action) && request.action != Action::PrintSlots)
+            return usageError(Text::tr("--format goes with --pick, --slots or --history"));
         const QString name = parser.value(options.format);
-        const std::optional<Format> format = formatFor(request.action, name);
-        if (!format) {
-            return usageError(request.action == Action::Pick
-                    ? Text::tr("--format of --pick is hex, rgb or long, not \"%1\"").arg(name)
-                    : Text::tr("--format of --slots is hex, gpl or css, not \"%1\"").arg(name));
+        if (printsColorCodes(request.action)) {
+            const std::optional<notation::Notation> notation
+                = notation::notationNamed(name.toStdString());
+            if (!notation) {
+                return usageError(
+                    Text::tr("--format of %1 is one of %2; not \"%3\"")
+                        .arg(request.action == Action::Pick ? QStringLiteral("--pick")
+                                                            : QStringLiteral("--history"),
+                            notationNames(), name));
+            }
+            request.notation = *notation;
+        } else {
+            const std::optional<Format> format = paletteFormatNamed(name);
+            if (!format) {
+                return usageError(
+                    Text::tr("--format of --slots is hex, gpl or css, not \"%1\"").arg(name));
+            }
+            request.format = *format;
         }
-        request.format = *format;
     }
 
     if (parser.isSet(options.managed)) {
@@ -355,6 +395,8 @@ int runWithoutDisplay(int argc, char** argv, const Request& parsed)
         return printSlots(request);
     case Action::LoadSlots:
         return loadSlots(request);
+    case Action::PrintHistory:
+        return printHistory(request);
     case Action::Contrast:
         print(stdout,
             QString::fromStdString(

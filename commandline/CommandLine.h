@@ -7,6 +7,7 @@
 // 2 a usage error (the usage is printed to stderr).
 
 #include "Language.h"
+#include "Notation.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,16 +24,18 @@ enum class Action {
     Pick,
     PrintSlots,
     LoadSlots,
+    PrintHistory,
     Contrast,
     UsageError,
 };
 
-enum class Format { Hex, Rgb, Long, Gimp, Css };
+enum class Format { Hex, Gimp, Css }; // of --slots
 
 struct Request
 {
     Action action = Action::ShowWindow;
-    Format format = Format::Hex; // --pick and --slots
+    notation::Notation notation = notation::Notation::Hex; // --pick and --history
+    Format format = Format::Hex; // --slots
     bool managed = false; // --pick: the sRGB value through the monitor's profile
     QString profile; // --profile: the monitor profile chosen by hand (window and --pick)
     QString file; // --load-slots

@@ -8,8 +8,8 @@
 
 #include "CaptureConversion.h"
 #include "CaptureSession.h"
-#include "ColorCodes.h"
 #include "ColorManager.h"
+#include "HistoryStore.h"
 #include "Resources.h"
 #include "Snapshot.h"
 #include "modColor.h"
@@ -23,21 +23,6 @@
 namespace commandline {
 
 namespace {
-
-std::string codeOf(std::int32_t color, Format format)
-{
-    switch (format) {
-    case Format::Rgb:
-        return modColor::RgbCode(color);
-    case Format::Long:
-        return modColor::LongCode(color);
-    case Format::Hex:
-    case Format::Gimp:
-    case Format::Css:
-        break;
-    }
-    return modColor::HexCode(color);
-}
 
 void print(std::FILE* stream, const std::string& text)
 {
@@ -84,7 +69,11 @@ int runPick(int argc, char** argv, const Request& request)
                 print(stderr, "colvane: " + profile->why.toStdString() + "\n");
             }
         }
-        print(stdout, codeOf(shown, request.format) + "\n");
+        print(stdout, notation::write(request.notation, shown) + "\n");
+        // The code is out whatever the history says: its trouble is only reported.
+        QString error;
+        if (!slotstore::addToHistory(shown, &error))
+            print(stderr, "colvane: " + error.toStdString() + "\n");
         finish(std::fflush(stdout) == 0 ? 0 : 1);
     };
 

@@ -47,6 +47,7 @@ void frmColorPicker::StartCapture()
                 f->pickWaiting_ = iCol;
             f->btPick->setEnabled(true);
             f->endCapture();
+            f->RememberColor(iCol);
         }
     };
     callbacks.cancelled = [form] {

@@ -225,6 +225,7 @@ void frmColorPicker::btCopy_Click(int Index)
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(text);
+    RememberCopiedCode(text);
 }
 
 void frmColorPicker::lbCol_Click(int Index)

@@ -144,6 +144,7 @@ frmColorPicker::frmColorPicker(QWidget* parent)
     wireColorManagement();
     wireKeyboard();
     wireAccessibility();
+    wireHistory();
 }
 
 frmColorPicker::~frmColorPicker() = default;

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,10 +27,13 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class QTimer;
 class SquareFolder;
+class StoreWatcher;
 
 namespace capture {
 class CaptureSession;
@@ -115,10 +119,22 @@ public:
     bool SavePaletteFile(const QString& fileName, QString& error);
     std::vector<std::int32_t> slotColors() const; // as the slots show them
 
-    // Colour slots
+    // Colour slots: SaveSlots writes the slots this window stored and has not written yet;
+    // ReloadSlots shows what the store file holds now, as other runs change it.
     void GetSlots();
     void SaveSlots();
+    void ReloadSlots();
     void lbSlot_MouseDown(int Index, int Button, int Shift, double x, double y);
+
+    // Colour history: every colour taken from the screen or copied, shared with other runs,
+    // listed in historyMenu under the slots' caption.
+    void ShowHistoryMenu();
+    void FillHistoryMenu();
+    void HistoryEntry_Click(int Index, int Shift);
+    void ClearHistory();
+    void RememberColor(std::int32_t iCol);
+    void RememberCopiedCode(const QString& text);
+    QMenu* historyMenu = nullptr;
 
     // Screen capture
     void btPick_Click();
@@ -171,6 +187,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
@@ -187,6 +204,7 @@ private:
     void wirePaletteExport();
     void wireKeyboard();
     void wireAccessibility();
+    void wireHistory();
     void announceColor(); // the colour on show, to screen readers
 
     int widthTwips_ = kDesignWidth;
@@ -214,9 +232,19 @@ private:
     void keepDrawnGrid(
         GridRequest grid, const std::int32_t* colours, int count, std::int32_t lHighlight);
 
-    // Colour slots: the store problem the user was last told of, empty while the store works.
+    // Colour slots: the store problem the user was last told of, empty while the store works;
+    // the slots stored here that could not be written yet, by index; the watch on the file.
     QString slotStoreProblem_;
+    std::map<int, std::int32_t> unsavedSlots_;
+    StoreWatcher* slotWatcher_ = nullptr;
+    QTimer* slotRetry_ = nullptr; // runs while unsavedSlots_ holds any
+    void SaveUnsavedSlots();
     void tellSlotStoreProblem(const QString& problem);
+
+    // Colour history: the entries the menu shows, and the problem the user was last told of.
+    std::vector<std::int32_t> historyShown_;
+    QString historyProblem_;
+    void tellHistoryProblem(const QString& problem);
 
     // Gradient square: the private folder its temporary bitmap goes through, under the first
     // parent folder that works (GradientPalette.cpp).

@@ -4,14 +4,21 @@
 // $XDG_CONFIG_HOME/QelvoColorPicker/QelvoColorPicker.ini (the same layout on every platform, so
 // tests and scripts can read it). Used by the main window and by the command line.
 //
-// Neither call throws, waits long or opens anything but a regular file. A file that could not be
-// read as a whole (too large, not text, not INI) is never written over; keys and sections of other
-// programs in a readable file are kept line for line.
+// Every run of the program shares the file: a store changes only the slots it names, in one step
+// under the file's lock that reads the file as it is now, sets those keys and writes it back, so
+// that whatever order runs store in, every store that succeeded is in the file.
+//
+// No call throws, waits long or opens anything but a regular file. A file that could not be read as
+// a whole (too large, not text, not INI) is never written over; keys and sections of other programs
+// in a readable file are kept line for line.
 
 #include <QString>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <map>
 
 namespace slotstore {
 
@@ -27,9 +34,30 @@ struct Loaded
 };
 
 Loaded load();
-// Writes all eleven slots. False, with the message for the user in *error, when nothing was
-// written (also whenever load() would say !canSave).
-bool save(const Colors& colors, QString* error);
+
+using Changes = std::map<int, std::int32_t>; // slot index to its new colour
+
+// The steps of a store, in order, for tests that stop one run at each of them.
+enum class StoreStep {
+    Locked, // the lock is held, the file not yet read
+    Read, // the file is read and the new text made
+    Written, // the new file is complete and synced beside the old one
+    Renamed, // the new file has replaced the old one; the lock is still held
+};
+
+struct StoreOptions
+{
+    // How long a store waits for another run's store. The window's is short, as it waits on the
+    // user's click; another run's store holds the lock for the few milliseconds of a disk sync.
+    std::chrono::milliseconds patience { 50 };
+    std::function<void(StoreStep)> onStep;
+};
+
+// Sets the slots named in changes (indices outside 0..10 are ignored) and keeps every other slot
+// as the file holds it now; a slot missing from the file is written white, so the file holds all
+// eleven keys. False, with the message for the user in *error, when nothing was written (also
+// whenever load() would say !canSave).
+bool store(const Changes& changes, QString* error, const StoreOptions& options = {});
 QString filePath();
 QString key(int index); // "Color0".."Color10"
 

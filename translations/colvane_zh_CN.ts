@@ -71,10 +71,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>With --pick: hex (#RRGGBB, the default), rgb (r,g,b) or long (the decimal value). With --slots: hex (a #RRGGBB a line, the default), gpl (GIMP palette) or css (custom properties in :root).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Show the program&apos;s texts in this language: zh (Chinese) or en (English). Without it the environment variable COLVANE_LANG, then the desktop&apos;s language decide.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -120,18 +116,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>choose one of --pick, --slots, --load-slots and --contrast</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>--format goes with --pick or --slots</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>--format of --pick is hex, rgb or long, not &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>--format of --slots is hex, gpl or css, not &quot;%1&quot;</source>
         <translation type="unfinished"></translation>
     </message>
@@ -149,6 +133,26 @@
     </message>
     <message>
         <source>--load-slots needs a file name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print the colours last picked from the screen or copied, newest first, one a line.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With --pick and --history, a colour notation: hex (#RRGGBB, the default), rgb (r,g,b), long (the decimal value), name (of the name list), css-rgb, hsl, hwb, hsv, cmyk, lab, lch, oklab, oklch, p3 (display-p3) or srgb. With --slots: hex (a #RRGGBB a line, the default), gpl (GIMP palette) or css (custom properties in :root).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>choose one of --pick, --slots, --load-slots, --history and --contrast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--format goes with --pick, --slots or --history</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--format of %1 is one of %2; not &quot;%3&quot;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -421,6 +425,22 @@ Copyright (c) 2026 the Colvane developers. Released under the MIT licence.</tran
         <translation>颜色条：%1</translation>
     </message>
     <message>
+        <source>Colour history: click, or press Ctrl+H</source>
+        <translation>颜色历史：单击或按 Ctrl+H</translation>
+    </message>
+    <message>
+        <source>The history file cannot be read</source>
+        <translation>无法读取颜色历史文件</translation>
+    </message>
+    <message>
+        <source>No colour picked or copied yet</source>
+        <translation>还没有捕获或复制过颜色</translation>
+    </message>
+    <message>
+        <source>Clear history</source>
+        <translation>清除历史</translation>
+    </message>
+    <message>
         <source>The other value of the colour, through the monitor profile</source>
         <translation>经显示器配置文件换算的另一个颜色值</translation>
     </message>
@@ -611,6 +631,20 @@ Copyright (c) 2026 the Colvane developers. Released under the MIT licence.</tran
     <message>
         <source>Its folder cannot be made.</source>
         <translation>无法创建它的文件夹。</translation>
+    </message>
+    <message>
+        <source>The colour history file %1 %2. It was not read and will not be overwritten; until it is mended, no colour is added to the history.</source>
+        <translation>颜色历史文件 %1 %2。它没有被读取，也不会被覆盖；在它恢复正常之前，不会有颜色加入历史。</translation>
+    </message>
+    <message>
+        <source>The colour history could not be saved to %1.
+%2</source>
+        <translation>颜色历史无法保存：%1
+%2</translation>
+    </message>
+    <message>
+        <source>Another program is saving the colour history.</source>
+        <translation>另一个程序正在保存颜色历史。</translation>
     </message>
 </context>
 </TS>

@@ -100,9 +100,13 @@ TEST_F(CommandLine, OptionTable)
         { { "--contrast", "#GG0000", "white" }, 2, "", "\"#GG0000\" is not a colour" },
         { { "--contrast", "256,0,0", "white" }, 2, "", "\"256,0,0\" is not a colour" },
         { { "--pick", "--slots" }, 2, "", "choose one of" },
-        { { "--pick", "--format", "gpl" }, 2, "", "--format of --pick is hex, rgb or long" },
+        { { "--pick", "--format", "gpl" }, 2, "",
+            "--format of --pick is one of hex, rgb, long, name" },
         { { "--slots", "--format", "rgb" }, 2, "", "--format of --slots is hex, gpl or css" },
-        { { "--format", "hex" }, 2, "", "--format goes with --pick or --slots" },
+        { { "--format", "hex" }, 2, "", "--format goes with --pick, --slots or --history" },
+        { { "--history", "--format", "css" }, 2, "",
+            "--format of --history is one of hex, rgb, long, name" },
+        { { "--history", "--slots" }, 2, "", "choose one of" },
         { { "--slots", "--format" }, 2, "", "Missing value after '--format'" },
         { { "--load-slots" }, 2, "", "Missing value after '--load-slots'" },
         { { "--load-slots", "" }, 2, "", "--load-slots needs a file name" },
@@ -129,8 +133,8 @@ TEST_F(CommandLine, OptionTable)
     const Outcome help = run({ QStringLiteral("--help") });
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err.toStdString(), "");
-    for (const char* option :
-        { "--pick", "--slots", "--load-slots", "--contrast", "--format", "--managed", "--profile" })
+    for (const char* option : { "--pick", "--slots", "--load-slots", "--history", "--contrast",
+             "--format", "--managed", "--profile" })
         EXPECT_TRUE(help.out.contains(option)) << option;
 }
 
@@ -201,6 +205,56 @@ TEST_F(CommandLine, SlotsRoundTripThroughLoadSlotsInEveryFormat)
         0);
     EXPECT_TRUE(
         run({ QStringLiteral("--slots") }).out.startsWith("#010203\n#040506\n#FFFFFF\n#010203\n"));
+}
+
+TEST_F(CommandLine, HistoryPrintsNewestFirstInEachNotation)
+{
+    // Nothing picked yet: nothing printed, and nothing written.
+    Outcome r = run({ QStringLiteral("--history") });
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(QFile::exists(config_.filePath(QStringLiteral("QelvoColorPicker"))));
+
+    // As the window and --pick leave it, with a line damaged by hand.
+    QDir().mkpath(config_.filePath(QStringLiteral("QelvoColorPicker")));
+    const QString history = config_.filePath(QStringLiteral("QelvoColorPicker/history.txt"));
+    QFile f(history);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#FF8000\n#0a00ab\ngarbage\n#000000\n");
+    f.close();
+    const struct
+    {
+        const char* format;
+        QByteArray out;
+    } formats[] = {
+        { nullptr, "#FF8000\n#0A00AB\n#000000\n" },
+        { "hex", "#FF8000\n#0A00AB\n#000000\n" },
+        { "rgb", "255,128,0\n10,0,171\n0,0,0\n" },
+        { "long", "33023\n11206666\n0\n" },
+        { "name", "\n\nblack\n" }, // a line for each entry, empty where it has no name
+        { "css-rgb", "rgb(255 128 0)\nrgb(10 0 171)\nrgb(0 0 0)\n" },
+    };
+    for (const auto& c : formats) {
+        SCOPED_TRACE(c.format ? c.format : "default");
+        QStringList arguments { QStringLiteral("--history") };
+        if (c.format)
+            arguments << QStringLiteral("--format") << QString::fromLatin1(c.format);
+        r = run(arguments);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.out.toStdString(), c.out.toStdString());
+        EXPECT_EQ(r.err.toStdString(), "");
+    }
+
+    // A file that is not text: said on stderr, status 1, and the file stays as it is.
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray("#FF8000\n\0\0\0", 11));
+    f.close();
+    r = run({ QStringLiteral("--history"), QStringLiteral("--lang"), QStringLiteral("en") });
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(r.err.contains("history.txt is not a text file")) << r.err.toStdString();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("#FF8000\n\0\0\0", 11));
 }
 
 TEST_F(CommandLine, MalformedPaletteChangesNoSlot)

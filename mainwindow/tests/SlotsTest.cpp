@@ -1,5 +1,6 @@
-// The eleven colour slots: what each click stores or selects, loading and saving the store, and a
-// store that cannot be read or written: hostile store files, and what killed runs leave behind.
+// The eleven colour slots: what each click stores or selects, loading and saving the store, a
+// store that cannot be read or written (hostile store files, what killed runs leave behind), and
+// the window following what other runs store.
 
 #include "ColorValue.h"
 #include "FormFixture.h"
@@ -17,7 +18,9 @@
 
 #include <functional>
 
+#include <csignal>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -304,15 +307,16 @@ TEST_F(SlotsTest, AStoreThatCannotBeWrittenIsReportedAndTheSlotsStay)
         EXPECT_EQ(slot(0), kWhite);
         EXPECT_EQ(form->lCurColor, kRed);
 
-        // Once the store can be written again, the next store saves every slot on screen.
+        // Once the store can be written again, the next store writes every slot stored meanwhile;
+        // the others are as the file holds them, here none, since it went with the damage.
         clearStore();
         clickSlot(4, Qt::RightButton);
         EXPECT_EQ(messages.size(), 1u);
         const QMap<QString, QString> stored = storedEntries();
         EXPECT_EQ(stored.size(), 11);
-        EXPECT_EQ(stored.value(QStringLiteral("Color1")), QStringLiteral("65280"));
-        EXPECT_EQ(stored.value(QStringLiteral("Color3")), QStringLiteral("255"));
-        EXPECT_EQ(stored.value(QStringLiteral("Color4")), QStringLiteral("255"));
+        EXPECT_EQ(stored.value(QStringLiteral("Color1")), QStringLiteral("16777215"));
+        for (const char* key : { "Color2", "Color3", "Color4" })
+            EXPECT_EQ(stored.value(QString::fromLatin1(key)), QStringLiteral("255")) << key;
     }
 }
 
@@ -583,6 +587,141 @@ TEST_F(SlotsTest, AKilledRunsLeftoversGoAtTheNextStartButALiveRunsLockStays)
     EXPECT_EQ(slotstore::readColors(*slotstore::parseSlotFile(readAll(storeFile)))[1], kRed);
     EXPECT_EQ(QDir(storeFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
         (QStringList { "notes.txt", QFileInfo(storeFile).fileName() }));
+}
+
+TEST_F(SlotsTest, AStoreClickBesideAnotherRunStoppedOrKilledAtEachStepLosesNothing)
+{
+    constexpr std::int32_t kBlue = modColor::RGB(0, 0, 255);
+    const auto fileSlots = [this] {
+        const std::optional<slotstore::SlotFile> file
+            = slotstore::parseSlotFile(readAll(storeFile));
+        return file ? slotstore::readColors(*file) : slotstore::Colors {};
+    };
+    for (const bool killed : { false, true }) {
+        for (const char* step : { "locked", "read", "written", "renamed" }) {
+            SCOPED_TRACE(std::string(killed ? "killed when " : "stopped when ") + step);
+            clearStore();
+            restart();
+            showPlain(kGreen);
+            clickSlot(0, Qt::RightButton);
+            messages.clear();
+
+            // The other run stores red in slot 1 and stops at the step, holding the lock.
+            const std::string color = std::to_string(kRed);
+            char* arguments[] = { const_cast<char*>(STORE_HELPER), const_cast<char*>("1"),
+                const_cast<char*>(color.c_str()), const_cast<char*>(step), nullptr };
+            pid_t other = 0;
+            ASSERT_EQ(::posix_spawn(&other, STORE_HELPER, nullptr, nullptr, arguments, environ), 0);
+            int status = 0;
+            ASSERT_EQ(::waitpid(other, &status, WUNTRACED), other);
+            ASSERT_TRUE(WIFSTOPPED(status));
+
+            // The store click cannot wait for it: said once, and the slot stays on show.
+            showPlain(kBlue);
+            clickSlot(2, Qt::RightButton);
+            EXPECT_EQ(slot(2), kBlue);
+            ASSERT_EQ(messages.size(), 1u);
+
+            ::kill(other, killed ? SIGKILL : SIGCONT);
+            ASSERT_EQ(::waitpid(other, &status, 0), other);
+            const bool otherStored = !killed || std::string(step) == "renamed";
+            // Once the lock is free the window's slot goes in, with or without a change to the
+            // file to tell it so.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return fileSlots()[2] == kBlue; }, 5000));
+            const std::int32_t otherSlot = otherStored ? kRed : kWhite;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return slot(1) == otherSlot; }, 5000));
+            const slotstore::Colors all = fileSlots();
+            EXPECT_EQ(all[0], kGreen);
+            EXPECT_EQ(all[1], otherSlot);
+            EXPECT_EQ(slot(0), kGreen);
+            EXPECT_EQ(slot(2), kBlue);
+            EXPECT_EQ(messages.size(), 1u);
+        }
+    }
+}
+
+TEST_F(SlotsTest, AStoreHeldBackByALockGoesInOnceItIsFreeEvenWithNoChangeToSee)
+{
+    // A lock opened only for reading and let go: nothing in the folder changes that the watch
+    // would report, so only trying again brings the slot in.
+    writeStoreText("[Slots]\n");
+    const int held
+        = ::open(QFile::encodeName(storeFile + ".lock").constData(), O_RDONLY | O_CREAT, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    QTest::qWait(100); // the window has seen the lock come
+    showPlain(kSlotColor);
+    clickSlot(4, Qt::RightButton);
+    ASSERT_EQ(messages.size(), 1u);
+    ::close(held);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::optional<slotstore::SlotFile> file
+                = slotstore::parseSlotFile(readAll(storeFile));
+            return file && slotstore::readColors(*file)[4] == kSlotColor;
+        },
+        5000));
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(SlotsTest, TheWindowFollowsOtherRunsAndLosesNoneOfItsOwnStores)
+{
+    constexpr std::int32_t kBlue = modColor::RGB(0, 0, 255);
+    const auto fileSlots = [this] {
+        const std::optional<slotstore::SlotFile> file
+            = slotstore::parseSlotFile(readAll(storeFile));
+        return file ? slotstore::readColors(*file) : slotstore::Colors {};
+    };
+    const auto otherRunStores = [](int index, std::int32_t color) {
+        QString error;
+        ASSERT_TRUE(slotstore::store({ { index, color } }, &error)) << error.toStdString();
+    };
+    // The folder does not exist yet: the window watches it come.
+    otherRunStores(5, kRed);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slot(5) == kRed; }, 5000));
+
+    showPlain(kGreen);
+    clickSlot(2, Qt::RightButton);
+    EXPECT_EQ(fileSlots()[5], kRed);
+    EXPECT_EQ(fileSlots()[2], kGreen);
+
+    // Another run holds the lock: the store here fails and says so, but the slot keeps its colour
+    // through the reload that the other run's store brings, and goes into the file with it.
+    const int held
+        = ::open(QFile::encodeName(storeFile + ".lock").constData(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    showPlain(kBlue);
+    clickSlot(3, Qt::RightButton);
+    ASSERT_EQ(messages.size(), 1u);
+    ::close(held);
+    otherRunStores(6, kGreen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slot(6) == kGreen; }, 5000));
+    EXPECT_EQ(slot(3), kBlue);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fileSlots()[3] == kBlue; }, 5000));
+    const slotstore::Colors all = fileSlots();
+    EXPECT_EQ(all[2], kGreen);
+    EXPECT_EQ(all[5], kRed);
+    EXPECT_EQ(all[6], kGreen);
+    EXPECT_EQ(messages.size(), 1u);
+
+    // The file turns unreadable: told once, the slots stay on show, and it is never written.
+    messages.clear();
+    writeStoreText(QByteArray("\x89PNG\r\n\x1A\n\0\0junk", 14));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.empty(); }, 5000));
+    EXPECT_EQ(slot(5), kRed);
+    clickSlot(8, Qt::RightButton);
+    QTest::qWait(100);
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains("不是文本文件")) << messages[0].text.toStdString();
+    EXPECT_EQ(readAll(storeFile), QByteArray("\x89PNG\r\n\x1A\n\0\0junk", 14));
+
+    // Mended by hand: shown, and the slot stored meanwhile joins it.
+    writeStoreText("[Slots]\nColor0=65280\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slot(0) == kGreen; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fileSlots()[8] == kBlue; }, 5000));
+    EXPECT_EQ(fileSlots()[0], kGreen);
+    EXPECT_EQ(slot(5), kWhite);
 }
 
 } // namespace

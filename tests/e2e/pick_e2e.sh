@@ -78,4 +78,8 @@ start_pick
 xdotool mousemove --sync $((PX + 30)) $((PY + 30))
 xdotool key Escape
 expect_pick 1 "" "Esc"
+
+# Every colour taken is in the history, newest first; the cancelled pick left nothing.
+history=$("$app" --history --format rgb | tr '\n' ' ')
+[ "$history" = "255,255,128 111,51,128 10,20,128 " ] || fail "the history after three picks: $history"
 echo "pick_e2e: ok"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A slot stored by a right click survives a restart of the real program: the INI file holds it,
-# and a left click on the slot after the restart shows its colour in the codes.
+# and a left click on the slot after the restart shows its colour in the codes. Every code copied
+# goes into the history, which the menu under the slots' caption lists and --history prints.
 # Usage: slots_e2e.sh <colvane>
 source "$(dirname "$0")/lib.sh"
 app=$1
@@ -51,6 +52,20 @@ click_slot3 1 # left button: select the slot's colour
 click_btCopy1
 e2e_expect_clipboard '#FF0000' "slot 3 after a restart"
 
+# The history lists the copies newest first (#FF0000, #FFFFFF, #FF0000): a click on the slots'
+# caption opens it, and its second entry shows white; Ctrl+H opens it too.
+e2e_click_twips "$E2E_WIN" 210 925
+xdotool key Down Down Return
+click_btCopy1
+e2e_expect_clipboard '#FFFFFF' "the history's second entry"
+xdotool key ctrl+h Down Down Return
+click_btCopy1
+e2e_expect_clipboard '#FF0000' "the history's second entry by the keyboard"
+
 xdotool windowactivate --sync "$E2E_WIN" key alt+F4
 wait_exit "closing the window did not end the program"
+
+# Each code copied went into the history, across the restart.
+copied=$("$app" --history | tr '\n' ' ')
+[ "$copied" = "#FF0000 #FFFFFF #FF0000 #FFFFFF #FF0000 " ] || fail "the history after five copies: $copied"
 echo "slots_e2e: passed"

@@ -1,0 +1,259 @@
+#include "StoreFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace slotstore {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The new file before its rename. A store reached through a link is replaced in the folder of the
+// file linked to, which may be the user's own: the suffix is one no other program uses.
+const QString kNewSuffix = QStringLiteral(".colvane-new");
+const QString kLockSuffix = QStringLiteral(".lock");
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The lock is taken on the file the descriptor holds; if its holder removed it meanwhile, the
+// lock guards a file no one else will open, and taking it means nothing.
+bool holdsFileAtPath(int fd, const QByteArray& path)
+{
+    struct stat held
+    {
+    };
+    struct stat atPath
+    {
+    };
+    return ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode)
+        && ::lstat(path.constData(), &atPath) == 0 && sameFile(held, atPath);
+}
+
+bool isRegularFile(const QByteArray& path)
+{
+    struct stat info
+    {
+    };
+    return ::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// A QLockFile ".rmlock" of an older build, removed only when no live process holds it.
+void removeIfUnheld(const QByteArray& path)
+{
+    if (!isRegularFile(path))
+        return;
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && holdsFileAtPath(fd, path))
+        ::unlink(path.constData());
+    ::close(fd);
+}
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n
+            = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+FoundFile leftAlone(FoundFile::Reason reason, int error = 0)
+{
+    FoundFile found;
+    found.state = FoundFile::State::LeftAlone;
+    found.reason = reason;
+    found.error = error;
+    return found;
+}
+
+} // namespace
+
+QString errnoText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+StoreLock::StoreLock(const QString& path)
+    : path_(QFile::encodeName(path + kLockSuffix))
+{ }
+
+StoreLock::~StoreLock()
+{
+    if (fd_ >= 0) {
+        // Removed while still held, so that whoever opened it meanwhile sees it is gone.
+        ::unlink(path_.constData());
+        ::close(fd_);
+    }
+}
+
+StoreLock::Result StoreLock::take(std::chrono::milliseconds patience, int* error)
+{
+    const auto deadline = Clock::now() + patience;
+    for (;;) {
+        const int fd = ::open(
+            path_.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            *error = errno;
+            return Result::Failed;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            if (holdsFileAtPath(fd, path_)) {
+                fd_ = fd;
+                return Result::Taken;
+            }
+        } else if (errno != EWOULDBLOCK && errno != EINTR) {
+            *error = errno;
+            ::close(fd);
+            return Result::Failed;
+        }
+        ::close(fd);
+        if (Clock::now() >= deadline)
+            return Result::Busy;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+FoundFile readWhole(const QString& path, qint64 maxSize)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info
+    {
+    };
+    if (::lstat(name.constData(), &info) != 0) {
+        // No file, or no folder where the folder should be: nothing stored yet, and a write will
+        // say what is in its way.
+        if (errno == ENOENT || errno == ENOTDIR)
+            return {};
+        return leftAlone(FoundFile::Reason::CannotRead, errno);
+    }
+    if (S_ISLNK(info.st_mode) && ::stat(name.constData(), &info) != 0)
+        return leftAlone(FoundFile::Reason::DanglingLink);
+    if (!S_ISREG(info.st_mode))
+        return leftAlone(FoundFile::Reason::NotRegular);
+    if (info.st_size > maxSize)
+        return leftAlone(FoundFile::Reason::TooLarge);
+
+    // Not blocking, and checked again once open: the path may have been swapped for a FIFO
+    // since the stat.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return leftAlone(FoundFile::Reason::CannotRead, errno);
+    struct stat opened
+    {
+    };
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || !sameFile(opened, info)) {
+        ::close(fd);
+        return leftAlone(FoundFile::Reason::Replaced);
+    }
+    // One byte more than the file's size, to see it end; should it grow meanwhile, up to one
+    // byte past the cap.
+    QByteArray bytes(std::min<qint64>(opened.st_size, maxSize) + 1, Qt::Uninitialized);
+    qsizetype total = 0;
+    for (;;) {
+        if (total == bytes.size()) {
+            if (bytes.size() > maxSize)
+                break;
+            bytes.resize(maxSize + 1);
+        }
+        const ssize_t n
+            = ::read(fd, bytes.data() + total, static_cast<size_t>(bytes.size() - total));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            return leftAlone(FoundFile::Reason::CannotRead, error);
+        }
+        if (n == 0)
+            break;
+        total += n;
+    }
+    ::close(fd);
+    if (total > maxSize)
+        return leftAlone(FoundFile::Reason::TooLarge);
+    bytes.truncate(total);
+
+    FoundFile found;
+    found.state = FoundFile::State::Read;
+    found.bytes = std::move(bytes);
+    found.mode = opened.st_mode & 07777;
+    return found;
+}
+
+QString replaceFile(const QString& path, const QByteArray& bytes, mode_t mode,
+    const std::function<void()>& beforeRename)
+{
+    // A link to the file is kept: the file it points to is the one replaced.
+    const QString target = QFileInfo(path).isSymLink() ? QFileInfo(path).canonicalFilePath() : path;
+    const QByteArray finalName = QFile::encodeName(target);
+    const QByteArray newName = QFile::encodeName(target + kNewSuffix);
+    ::unlink(newName.constData()); // what a killed write left, held by no one under the lock
+    const int fd
+        = ::open(newName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errnoText(errno);
+    bool ok = (mode == 0 || ::fchmod(fd, mode) == 0) && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && beforeRename)
+        beforeRename();
+    if (ok && ::rename(newName.constData(), finalName.constData()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(newName.constData());
+        return errnoText(error);
+    }
+    return {};
+}
+
+void removeLeftovers(const QString& path)
+{
+    const QByteArray lockPath = QFile::encodeName(path + kLockSuffix);
+    const QByteArray newPath = QFile::encodeName(path + kNewSuffix);
+    const QFileInfo file(path);
+    const QStringList rmlocks
+        = QDir(file.absolutePath())
+              .entryList({ file.fileName() + kLockSuffix + QStringLiteral(".rmlock*") },
+                  QDir::Files | QDir::Hidden | QDir::System);
+    if (rmlocks.isEmpty() && !isRegularFile(lockPath) && !isRegularFile(newPath))
+        return;
+    StoreLock lock(path);
+    int error = 0;
+    if (lock.take(std::chrono::milliseconds(0), &error) != StoreLock::Result::Taken)
+        return; // a live run is writing, and cleans up after itself
+    for (const QString& name : rmlocks)
+        removeIfUnheld(QFile::encodeName(QDir(file.absolutePath()).filePath(name)));
+    if (isRegularFile(newPath))
+        ::unlink(newPath.constData());
+}
+
+} // namespace slotstore
