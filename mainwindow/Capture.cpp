@@ -47,7 +47,8 @@ void frmColorPicker::StartCapture()
                 f->pickWaiting_ = iCol;
             f->btPick->setEnabled(true);
             f->endCapture();
-            f->RememberColor(iCol);
+            if (!f->pickWaiting_)
+                f->RememberColor(f->takenColor(iCol));
         }
     };
     callbacks.cancelled = [form] {

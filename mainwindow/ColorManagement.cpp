@@ -142,6 +142,7 @@ void frmColorPicker::profilesFound(std::vector<monitorprofile::ScreenProfile> pr
         const std::int32_t raw = *pickWaiting_;
         pickWaiting_.reset();
         ShowColors(capturedColor(raw));
+        RememberColor(takenColor(raw));
     }
 }
 
@@ -173,6 +174,14 @@ std::int32_t frmColorPicker::capturedColor(std::int32_t iCol)
     lbManaged->setText(monitorprofile::srgbNote(*value));
     managedShown_ = iCol;
     return iCol;
+}
+
+std::int32_t frmColorPicker::takenColor(std::int32_t iCol) const
+{
+    if (!pickTakesSrgb_)
+        return iCol;
+    const auto value = conversion_.convert(lastCaptureScreen_, iCol);
+    return value ? value->iCol : iCol;
 }
 
 QString frmColorPicker::loupeNote(std::int32_t iCol) const

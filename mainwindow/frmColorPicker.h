@@ -269,6 +269,7 @@ private:
     void profilesFound(std::vector<monitorprofile::ScreenProfile> profiles);
     QString captureScreen() const;
     std::int32_t capturedColor(std::int32_t iCol); // what the displays show for a screen colour
+    std::int32_t takenColor(std::int32_t iCol) const; // what a pick of that screen colour takes
     QString loupeNote(std::int32_t iCol) const;
     void forgetManagedNote(std::int32_t iCol);
     std::unique_ptr<monitorprofile::ColorManager> colorManager_;

@@ -82,6 +82,11 @@ wait "$E2E_APP_PID" 2>/dev/null || true
 
 e2e_start_app "$app"
 pick_from_desktop "$E2E_TMP/srgb-value.png"
+# The history keeps the colour taken (before a copy would add it too).
+history=$XDG_CONFIG_HOME/QelvoColorPicker/history.txt
+for _ in $(seq 50); do [ "$(head -n1 "$history" 2>/dev/null)" = "$srgb_hex" ] && break; sleep 0.1; done
+[ "$(head -n1 "$history" 2>/dev/null)" = "$srgb_hex" ] ||
+  fail "the history keeps '$(head -n1 "$history" 2>/dev/null)', not the colour taken $srgb_hex"
 got=$(hex_box)
 [ "$got" = "$srgb_hex" ] || fail "after a restart: the pick took '$got', not the sRGB value $srgb_hex"
 if [ -n "${PROFILE_SCREENSHOTS:-}" ]; then
