@@ -1,25 +1,11 @@
 #include "CommandLine.h"
-#include "frmColorPicker.h"
-
-#include <QApplication>
 
 int main(int argc, char** argv)
 {
-    // Read before any application object exists: what shows nothing never opens a display.
+    // Read before any application object exists: what shows nothing never opens a display, and
+    // never loads the GUI libraries (see CommandLine.h).
     const commandline::Request request = commandline::parse(commandline::argumentsOf(argc, argv));
-    if (request.action == commandline::Action::Pick)
-        return commandline::runPick(argc, argv, request);
-    if (request.action != commandline::Action::ShowWindow)
-        return commandline::runWithoutDisplay(argc, argv, request);
-
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Colvane"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Colvane"));
-    QApplication::setDesktopFileName(QStringLiteral("io.github.colvane.Colvane"));
-    commandline::installLanguage(request);
-    frmColorPicker form;
-    if (!request.profile.isEmpty())
-        form.setProfileForThisRun(request.profile);
-    form.Form_Load();
-    return QApplication::exec();
+    if (commandline::needsDisplay(request.action))
+        return commandline::runWithDisplay(argc, argv, request);
+    return commandline::runWithoutDisplay(argc, argv, request);
 }

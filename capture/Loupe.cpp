@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace capture {
@@ -91,33 +92,19 @@ void Loupe::paintEvent(QPaintEvent*)
     painter.scale(1.0 / dpr, 1.0 / dpr);
     const QSize device(
         static_cast<int>(std::ceil(width() * dpr)), static_cast<int>(std::ceil(height() * dpr)));
-    painter.fillRect(QRect(QPoint(0, 0), device), kBackground);
-
     const int z = zoom_;
     const int n = cells_;
-    const QRect cellsRect(pick_ - QPoint(n / 2, n / 2), QSize(n, n));
-    const QRect inImage = cellsRect.intersected(snapshot_.image.rect());
-    if (!inImage.isEmpty()) {
-        // Nearest-neighbour scaling: no smoothing, each pixel a sharp block.
-        painter.drawImage(QRect((inImage.topLeft() - cellsRect.topLeft()) * z, inImage.size() * z),
-            snapshot_.image, inImage);
+    const int side = n * z;
+    if (device.width() > side)
+        painter.fillRect(QRect(side, 0, device.width() - side, side), kBackground);
+    // One row of blocks at a time: a strip a block high is all the memory the blocks need.
+    if (strip_.size() != QSize(side, z))
+        strip_ = QImage(side, z, QImage::Format_RGB32);
+    for (int cy = 0; cy < n; ++cy) {
+        composeRow(n, z, cy);
+        painter.drawImage(0, cy * z, strip_);
     }
-    const QRect& own = snapshot_.screens[static_cast<std::size_t>(screen_)].device;
-    if (!own.contains(cellsRect)) {
-        // Pixels that no screen shows are never picked: they show as a flat grey.
-        for (int y = cellsRect.top(); y <= cellsRect.bottom(); ++y) {
-            for (int x = cellsRect.left(); x <= cellsRect.right(); ++x) {
-                if (!own.contains(x, y) && screenOf(snapshot_.screens, QPoint(x, y)) < 0)
-                    painter.fillRect(
-                        QRect(QPoint(x - cellsRect.left(), y - cellsRect.top()) * z, QSize(z, z)),
-                        kNoPixel);
-            }
-        }
-    }
-    for (int i = 1; i < n; ++i) {
-        painter.fillRect(QRect(i * z, 0, 1, n * z), kGrid);
-        painter.fillRect(QRect(0, i * z, n * z, 1), kGrid);
-    }
+
     // The centre: a black ring around the block and a white one just inside it.
     const QRect centre((n / 2) * z, (n / 2) * z, z, z);
     painter.setBrush(Qt::NoBrush);
@@ -125,20 +112,104 @@ void Loupe::paintEvent(QPaintEvent*)
     painter.drawRect(centre.adjusted(-1, -1, 0, 0));
     painter.setPen(QPen(Qt::white, 0));
     painter.drawRect(centre.adjusted(0, 0, -1, -1));
+    const QRect label(0, side, device.width(), device.height() - side);
+    if (!label.isEmpty())
+        painter.drawImage(label.topLeft(), codeImage(label.size(), dpr));
+    painter.setPen(QPen(Qt::black, 0));
+    painter.drawRect(QRect(QPoint(0, 0), device).adjusted(0, 0, -1, -1));
+}
 
+namespace {
+
+// Qt's own arithmetic for a colour with alpha filled over an opaque pixel (source over), so that
+// the grid looks exactly as QPainter::fillRect drew it.
+inline QRgb blendOver(QRgb premultiplied, QRgb dest)
+{
+    const uint a = 255 - qAlpha(premultiplied);
+    auto byteMul = [a](uint x) {
+        uint t = (x & 0xff00ff) * a;
+        t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+        t &= 0xff00ff;
+        x = ((x >> 8) & 0xff00ff) * a;
+        x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+        x &= 0xff00ff00;
+        return x | t;
+    };
+    return premultiplied + byteMul(dest);
+}
+
+} // namespace
+
+void Loupe::composeRow(int n, int z, int cy)
+{
+    const QRect cellsRect(pick_ - QPoint(n / 2, n / 2), QSize(n, n));
+    const QRect& own = snapshot_.screens[static_cast<std::size_t>(screen_)].device;
+    const QImage& image = snapshot_.image;
+    const QRgb background = kBackground.rgb();
+    const QRgb noPixel = kNoPixel.rgb();
+    const QRgb grid = qPremultiply(kGrid.rgba());
+    const int y = cellsRect.top() + cy;
+    const bool rowInImage = y >= 0 && y < image.height();
+    const auto* source
+        = rowInImage ? reinterpret_cast<const QRgb*>(image.constScanLine(y)) : nullptr;
+    // The grid line on top (none above the first row), then rows of plain blocks, each with the
+    // grid line at its left (none left of the first); the lines cross on a pixel blended twice,
+    // as two fills of the line colour leave it.
+    QRgb* line = cy > 0 ? reinterpret_cast<QRgb*>(strip_.scanLine(0)) : nullptr;
+    const int firstPlain = cy > 0 ? 1 : 0;
+    auto* plain = reinterpret_cast<QRgb*>(strip_.scanLine(firstPlain));
+    for (int cx = 0; cx < n; ++cx) {
+        const int x = cellsRect.left() + cx;
+        // Pixels that no screen shows are never picked: they show as a flat grey.
+        QRgb block = background;
+        if (!own.contains(x, y) && screenOf(snapshot_.screens, QPoint(x, y)) < 0)
+            block = noPixel;
+        else if (rowInImage && x >= 0 && x < image.width())
+            block = source[x] | 0xff000000u;
+        const QRgb lined = blendOver(grid, block);
+        QRgb* to = plain + cx * z;
+        to[0] = cx > 0 ? lined : block;
+        std::fill(to + 1, to + z, block);
+        if (line) {
+            to = line + cx * z;
+            to[0] = cx > 0 ? blendOver(grid, lined) : lined;
+            std::fill(to + 1, to + z, lined);
+        }
+    }
+    for (int row = firstPlain + 1; row < z; ++row)
+        std::copy(plain, plain + n * z, reinterpret_cast<QRgb*>(strip_.scanLine(row)));
+}
+
+const QImage& Loupe::codeImage(QSize size, qreal dpr)
+{
+    const QString label = note_.isEmpty() ? code_ : code_ + QLatin1Char('\n') + note_;
+    for (std::size_t i = 0; i < codeImages_.size(); ++i) {
+        if (codeImages_[i].first == label && codeImages_[i].second.size() == size) {
+            std::rotate(codeImages_.begin(), codeImages_.begin() + static_cast<std::ptrdiff_t>(i),
+                codeImages_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return codeImages_.front().second;
+        }
+    }
+    // A few: enough for a pointer going back and forth, little memory at any scale.
+    constexpr std::size_t kKept = 4;
+    if (codeImages_.size() == kKept)
+        codeImages_.pop_back();
+    QImage text(size, QImage::Format_RGB32);
+    text.fill(kBackground);
+    QPainter painter(&text);
     QFont font = painter.font();
     font.setPixelSize(static_cast<int>(std::lround(13 * dpr)));
     // A note (the sRGB value beside the screen's) may be wider than the blocks: smaller, not cut.
     for (int px = 12; !note_.isEmpty() && px >= 8
-         && QFontMetrics(font).horizontalAdvance(note_) > device.width() - 4;
+         && QFontMetrics(font).horizontalAdvance(note_) > size.width() - 4;
          --px)
         font.setPixelSize(static_cast<int>(std::lround(px * dpr)));
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(QRect(0, n * z, device.width(), device.height() - n * z), Qt::AlignCenter,
-        note_.isEmpty() ? code_ : code_ + QLatin1Char('\n') + note_);
-    painter.setPen(QPen(Qt::black, 0));
-    painter.drawRect(QRect(QPoint(0, 0), device).adjusted(0, 0, -1, -1));
+    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, label);
+    painter.end();
+    codeImages_.insert(codeImages_.begin(), { label, std::move(text) });
+    return codeImages_.front().second;
 }
 
 } // namespace capture

@@ -10,9 +10,12 @@
 
 #include "Snapshot.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace capture {
 
@@ -38,6 +41,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void composeRow(int n, int z, int cy); // block row cy into strip_
+    const QImage& codeImage(QSize size, qreal dpr);
+
     const DesktopSnapshot& snapshot_;
     int screen_ = -1;
     QPoint pick_;
@@ -45,6 +51,12 @@ private:
     int cells_ = 0;
     QString code_;
     QString note_;
+    // One row of blocks with its grid, in device pixels: written pixel by pixel, which costs a
+    // fraction of QPainter's fills of the blocks and grid lines, and copied out row by row.
+    QImage strip_;
+    // The code's text drawn once per code: a pointer going back and forth over a few colours
+    // shapes no text again.
+    std::vector<std::pair<QString, QImage>> codeImages_;
 };
 
 } // namespace capture

@@ -3,6 +3,14 @@
 // shows nothing (help, version, slots, contrast, usage errors) never needs a display: those run on
 // a QCoreApplication, and only the window and --pick make a QApplication.
 //
+// The rule that keeps the options that show nothing fast: the program (app/main.cpp and the
+// library colvane_commandline) links Qt Core and the pure libraries only. Everything that needs a
+// display (Qt Gui, Widgets, DBus, xcb: the window and --pick) lives in the display module, a shared
+// library that runWithDisplay loads only for those two. Loading the GUI libraries costs a program
+// about as much again as a bare QCoreApplication, in time and in memory, even when it shows
+// nothing. An option that shows nothing goes into runWithoutDisplay and must not link anything
+// beyond Qt Core; the test commandline_links_core_only fails when the program needs more.
+//
 // Exit status: 0 done, 1 failed or cancelled (a file that cannot be read, a pick ended with Esc),
 // 2 a usage error (the usage is printed to stderr).
 
@@ -58,7 +66,12 @@ void installLanguage(const Request& request);
 // Runs an action that shows nothing on a QCoreApplication of its own; returns the exit status.
 int runWithoutDisplay(int argc, char** argv, const Request& request);
 
-// --pick: the capture surfaces on their own, the picked colour's code on stdout.
+// The window or --pick: loads the display module and runs it; returns the exit status (1 when the
+// module cannot be loaded, with the reason on stderr).
+int runWithDisplay(int argc, char** argv, const Request& request);
+
+// --pick: the capture surfaces on their own, the picked colour's code on stdout. In the display
+// module (colvane_commandline_pick).
 int runPick(int argc, char** argv, const Request& request);
 
 } // namespace commandline

@@ -51,20 +51,24 @@ void ColorLabel::setFixedSingleBorder(bool on)
 
 void ColorLabel::applyColors()
 {
-    // Only the roles set here become the label's own; the others keep following its parent and
-    // the application, which is what raises PaletteChange when the application palette changes.
-    QPalette colors;
-    if (backSet_)
-        colors.setColor(QPalette::Window, *toQColor(backColor_));
-    if (foreSet_)
-        colors.setColor(QPalette::WindowText, *toQColor(foreColor_));
+    // Compared before a palette is built: building one copies every role's brush, and each
+    // colour shown (on every pointer move of a capture) calls here twice, once through
+    // PaletteChange.
     const QPalette& current = palette();
-    const bool same
-        = (!backSet_ || current.color(QPalette::Window) == colors.color(QPalette::Window))
-        && (!foreSet_ || current.color(QPalette::WindowText) == colors.color(QPalette::WindowText));
+    const bool same = (!backSet_ || current.color(QPalette::Window) == *toQColor(backColor_))
+        && (!foreSet_ || current.color(QPalette::WindowText) == *toQColor(foreColor_));
     // Setting the palette raises PaletteChange, which calls back here: stop once it is right.
-    if (!same)
+    if (!same) {
+        // Only the roles set here become the label's own; the others keep following its parent
+        // and the application, which is what raises PaletteChange when the application palette
+        // changes.
+        QPalette colors;
+        if (backSet_)
+            colors.setColor(QPalette::Window, *toQColor(backColor_));
+        if (foreSet_)
+            colors.setColor(QPalette::WindowText, *toQColor(foreColor_));
         setPalette(colors);
+    }
     if (backSet_)
         setAutoFillBackground(true);
 }

@@ -1,8 +1,9 @@
-// Runs a program to its end again and again and reports the median wall time of a run and the
-// largest resident memory any run reached, for programs that exit by themselves.
+// Runs a program to its end again and again and reports the median wall time of a run, the
+// largest resident memory any run reached and the median CPU time (user and system) of a run, for
+// programs that exit by themselves. CPU time is what a loaded machine disturbs least.
 //
 //   run_probe <runs> <program> [args...]
-// prints: median_ms=<ms> maxrss_kib=<KiB>
+// prints: median_ms=<ms> maxrss_kib=<KiB> cpu_ms=<ms>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +23,8 @@ int main(int argc, char** argv)
     }
     const int runs = std::max(1, std::atoi(argv[1]));
     std::vector<double> times;
+    std::vector<double> cpu;
+    long maxRss = 0;
     for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
         const pid_t child = fork();
@@ -32,7 +35,11 @@ int main(int argc, char** argv)
             _exit(127);
         }
         int status = 0;
-        waitpid(child, &status, 0);
+        rusage usage {};
+        wait4(child, &status, 0, &usage);
+        cpu.push_back((usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+            + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3);
+        maxRss = std::max(maxRss, usage.ru_maxrss);
         times.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
@@ -42,8 +49,8 @@ int main(int argc, char** argv)
         }
     }
     std::sort(times.begin(), times.end());
-    rusage usage {};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    std::printf("median_ms=%.2f maxrss_kib=%ld\n", times[times.size() / 2], usage.ru_maxrss);
+    std::sort(cpu.begin(), cpu.end());
+    std::printf("median_ms=%.2f maxrss_kib=%ld cpu_ms=%.2f\n", times[times.size() / 2], maxRss,
+        cpu[cpu.size() / 2]);
     return 0;
 }

@@ -1,10 +1,11 @@
 // Starts a program and reports how long it took until its first top-level window was mapped,
-// timed from the X server's MapNotify event (no polling), then its resident memory one second
-// later. Run it in an X server without a window manager, so top-level windows stay children of
-// the root window.
+// timed from the X server's MapNotify event (no polling), the CPU time its threads had used by
+// then (which a loaded machine disturbs far less than the wall time), then its resident memory
+// one second later. Run it in an X server without a window manager, so top-level windows stay
+// children of the root window.
 //
 //   startup_probe <title substring> <program> [args...]
-// prints: startup_ms=<ms> rss_kib=<KiB>
+// prints: startup_ms=<ms> rss_kib=<KiB> cpu_ms=<ms>
 
 #include <xcb/xcb.h>
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -45,6 +47,21 @@ long residentKib(pid_t pid)
     return -1;
 }
 
+// The time on a CPU of every thread still running, from the scheduler's own nanosecond count.
+double cpuMs(pid_t pid)
+{
+    double ns = 0;
+    std::error_code error;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream stat(task.path() / "schedstat");
+        double onCpu = 0;
+        if (stat >> onCpu)
+            ns += onCpu;
+    }
+    return ns / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -72,6 +89,7 @@ int main(int argc, char** argv)
     }
 
     double startupMs = -1;
+    double startupCpuMs = -1;
     while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
         const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
         const xcb_window_t window
@@ -80,6 +98,7 @@ int main(int argc, char** argv)
         if (mapped && windowTitle(connection, window).find(wanted) != std::string::npos) {
             const auto elapsed = std::chrono::steady_clock::now() - start;
             startupMs = std::chrono::duration<double, std::milli>(elapsed).count();
+            startupCpuMs = cpuMs(child);
             break;
         }
     }
@@ -90,6 +109,6 @@ int main(int argc, char** argv)
     xcb_disconnect(connection);
     if (startupMs < 0)
         return 1;
-    std::printf("startup_ms=%.2f rss_kib=%ld\n", startupMs, rss);
+    std::printf("startup_ms=%.2f rss_kib=%ld cpu_ms=%.2f\n", startupMs, rss, startupCpuMs);
     return 0;
 }
