@@ -3,10 +3,11 @@
 #include "CssNames.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
-#include <vector>
 
 namespace notation {
 
@@ -72,6 +73,14 @@ char lower(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
 }
 
+// A colour has at most 14 tokens (cmyk() with commas and an alpha, and the end); anything longer
+// is refused, so reading allocates no list.
+struct Tokens
+{
+    std::array<Token, 16> list;
+    std::size_t count = 0;
+};
+
 class Tokenizer
 {
 public:
@@ -79,14 +88,15 @@ public:
         : s_(text)
     { }
 
-    std::vector<Token> run()
+    Tokens run()
     {
-        std::vector<Token> tokens;
-        tokens.reserve(12); // the longest colour, cmyk() with an alpha, and its end
+        Tokens tokens;
         for (;;) {
             skipWhitespace();
-            Token token = next();
-            tokens.push_back(token);
+            if (tokens.count == tokens.list.size())
+                refuse(pos_, "too long to be one colour");
+            Token& token = tokens.list[tokens.count++];
+            token = next();
             if (token.kind == Kind::End)
                 return tokens;
         }
@@ -251,12 +261,13 @@ struct Value
     bool none = false;
     bool percentage = false;
 };
+using Values = std::array<Value, 4>; // a function's values, at most four (cmyk())
 
 class Parser
 {
 public:
-    explicit Parser(std::vector<Token> tokens)
-        : t_(std::move(tokens))
+    explicit Parser(const Tokens& tokens)
+        : t_(tokens)
     { }
 
     CssColor color()
@@ -284,11 +295,11 @@ public:
     }
 
 private:
-    const Token& peek() const { return t_[std::min(i_, t_.size() - 1)]; }
+    const Token& peek() const { return t_.list[std::min(i_, t_.count - 1)]; }
     const Token& take()
     {
         const Token& token = peek();
-        if (i_ < t_.size() - 1)
+        if (i_ < t_.count - 1)
             ++i_;
         return token;
     }
@@ -408,12 +419,13 @@ private:
 
     // The arguments of a function, as components of the given kinds, in the modern (spaces and
     // "/ alpha") or legacy (commas) syntax. Legacy syntax takes no none.
-    std::vector<Value> arguments(
-        const std::vector<Component>& kinds, bool legacyAllowed, double& alpha, bool& legacy)
+    Values arguments(
+        std::initializer_list<Component> kinds, bool legacyAllowed, double& alpha, bool& legacy)
     {
-        std::vector<Value> values;
+        Values values {};
         legacy = false;
-        for (std::size_t k = 0; k < kinds.size(); ++k) {
+        std::size_t k = 0;
+        for (const Component kind : kinds) {
             if (k == 1 && legacyAllowed && peek().kind == Kind::Comma)
                 legacy = true;
             if (k > 0 && legacy) {
@@ -421,7 +433,7 @@ private:
                     refuse(peek().at, "expected \",\": the values are separated by commas");
                 take();
             }
-            values.push_back(component(kinds[k], !legacy));
+            values[k++] = component(kind, !legacy);
         }
         alpha = 1;
         const bool hasAlpha = legacy ? peek().kind == Kind::Comma : peek().kind == Kind::Slash;
@@ -456,7 +468,7 @@ private:
         CssColor color;
         bool legacy = false;
         if (name == "rgb" || name == "rgba") {
-            const std::vector<Value> v = arguments(
+            const Values v = arguments(
                 { Component::Byte, Component::Byte, Component::Byte }, true, color.alpha, legacy);
             if (legacy
                 && !(v[0].percentage == v[1].percentage && v[1].percentage == v[2].percentage))
@@ -465,24 +477,22 @@ private:
                 color.coords[k] = std::clamp(resolve(v[k], 255) / 255, 0.0, 1.0);
         } else if (name == "hsl" || name == "hsla" || name == "hsv") {
             const bool hsv = name == "hsv";
-            const std::vector<Value> v
-                = arguments({ Component::Hue, Component::Percent, Component::Percent }, !hsv,
-                    color.alpha, legacy);
+            const Values v = arguments({ Component::Hue, Component::Percent, Component::Percent },
+                !hsv, color.alpha, legacy);
             if (legacy && !(v[1].percentage && v[2].percentage))
                 refuse(token.at, "hsl() with commas takes its saturation and lightness in percent");
             color.space = hsv ? Space::Hsv : Space::Hsl;
             color.coords = { hue(v[0]), std::clamp(resolve(v[1], 100) / 100, 0.0, 1.0),
                 std::clamp(resolve(v[2], 100) / 100, 0.0, 1.0) };
         } else if (name == "hwb") {
-            const std::vector<Value> v
-                = arguments({ Component::Hue, Component::Percent, Component::Percent }, false,
-                    color.alpha, legacy);
+            const Values v = arguments({ Component::Hue, Component::Percent, Component::Percent },
+                false, color.alpha, legacy);
             color.space = Space::Hwb;
             color.coords = { hue(v[0]), std::clamp(resolve(v[1], 100) / 100, 0.0, 1.0),
                 std::clamp(resolve(v[2], 100) / 100, 0.0, 1.0) };
         } else if (name == "lab" || name == "oklab") {
             const bool ok = name == "oklab";
-            const std::vector<Value> v
+            const Values v
                 = arguments({ Component::Fraction, Component::Fraction, Component::Fraction },
                     false, color.alpha, legacy);
             const double lightness = ok ? 1 : 100;
@@ -492,16 +502,15 @@ private:
                 resolve(v[1], axis), resolve(v[2], axis) };
         } else if (name == "lch" || name == "oklch") {
             const bool ok = name == "oklch";
-            const std::vector<Value> v
-                = arguments({ Component::Fraction, Component::Fraction, Component::Hue }, false,
-                    color.alpha, legacy);
+            const Values v = arguments({ Component::Fraction, Component::Fraction, Component::Hue },
+                false, color.alpha, legacy);
             const double lightness = ok ? 1 : 100;
             color.space = ok ? Space::Oklch : Space::Lch;
             color.coords = { std::clamp(resolve(v[0], lightness), 0.0, lightness),
                 std::max(resolve(v[1], ok ? 0.4 : 150), 0.0), hue(v[2]) };
         } else if (name == "color") {
             color.space = predefinedSpace();
-            const std::vector<Value> v
+            const Values v
                 = arguments({ Component::Fraction, Component::Fraction, Component::Fraction },
                     false, color.alpha, legacy);
             for (std::size_t k = 0; k < 3; ++k)
@@ -548,10 +557,11 @@ private:
     // Naive device CMYK: each ink takes away its share of what black leaves.
     CssColor cmyk()
     {
-        std::vector<Component> kinds(4, Component::Fraction);
         CssColor color;
         bool legacy = false;
-        const std::vector<Value> v = arguments(kinds, true, color.alpha, legacy);
+        const Values v = arguments(
+            { Component::Fraction, Component::Fraction, Component::Fraction, Component::Fraction },
+            true, color.alpha, legacy);
         double inks[4];
         for (std::size_t k = 0; k < 4; ++k)
             inks[k] = std::clamp(resolve(v[k], 1), 0.0, 1.0);
@@ -560,7 +570,7 @@ private:
         return color;
     }
 
-    std::vector<Token> t_;
+    const Tokens& t_;
     std::size_t i_ = 0;
 };
 
@@ -570,7 +580,8 @@ CssReading readCss(std::string_view text)
 {
     CssReading reading;
     try {
-        reading.color = Parser(Tokenizer(text).run()).color();
+        const Tokens tokens = Tokenizer(text).run();
+        reading.color = Parser(tokens).color();
     } catch (const Refusal& refusal) {
         reading.at = refusal.at;
         reading.problem = refusal.problem;

@@ -9,6 +9,8 @@ namespace {
 
 constexpr double kJnd = 0.02;
 constexpr double kChromaEpsilon = 0.0001;
+// What floating point leaves of a colour on the gamut's edge; counted as inside.
+constexpr double kFloatNoise = 0.000075;
 constexpr double kHalfStep = 0.5 / 255;
 
 // NaN, which only a caller's non-finite input can bring, becomes 0 rather than spreading.
@@ -22,6 +24,9 @@ Coords clip(const Coords& srgb)
     return { clip(srgb[0]), clip(srgb[1]), clip(srgb[2]) };
 }
 
+// The web's algorithm proper, for a colour known to lie outside sRGB.
+Coords mapOutOfGamut(Space space, const Coords& coords);
+
 } // namespace
 
 double deltaEOK(const Coords& a, const Coords& b)
@@ -33,14 +38,25 @@ double deltaEOK(const Coords& a, const Coords& b)
 GamutMapped mapToSrgb(Space space, const Coords& coords)
 {
     const Coords srgb = convert(space, Space::Srgb, coords);
-    if (inSrgbGamut(srgb, kHalfStep))
+    if (inSrgbGamut(srgb, kFloatNoise))
         return { clip(srgb), false };
+    const Coords fitted = mapOutOfGamut(space, coords);
+    // Worth telling only when it shows at 24 bits: a colour a rounding away from the edge (as
+    // the writers' own texts can be) comes out as a clip would have made it.
+    const bool mapped
+        = !inSrgbGamut(srgb, kHalfStep) || colorValueOf(fitted) != colorValueOf(clip(srgb));
+    return { fitted, mapped };
+}
 
+namespace {
+
+Coords mapOutOfGamut(Space space, const Coords& coords)
+{
     const Coords origin = convert(space, Space::Oklch, coords);
     if (origin[0] >= 1)
-        return { { 1, 1, 1 }, true };
+        return { 1, 1, 1 };
     if (origin[0] <= 0)
-        return { { 0, 0, 0 }, true };
+        return { 0, 0, 0 };
 
     const auto clippedOf
         = [](const Coords& oklch) { return clip(convert(Space::Oklch, Space::Srgb, oklch)); };
@@ -52,7 +68,7 @@ GamutMapped mapToSrgb(Space space, const Coords& coords)
     Coords current = origin;
     Coords clipped = clippedOf(current);
     if (distance(clipped, current) < kJnd)
-        return { clipped, true };
+        return clipped;
 
     // Binary search on chroma. While the lower end is still inside sRGB the search moves up
     // through colours that need no clipping; once a clipped colour near enough the boundary
@@ -63,7 +79,7 @@ GamutMapped mapToSrgb(Space space, const Coords& coords)
     while (max - min > kChromaEpsilon) {
         const double chroma = (min + max) / 2;
         current[1] = chroma;
-        if (minInGamut && inSrgbGamut(convert(Space::Oklch, Space::Srgb, current))) {
+        if (minInGamut && inSrgbGamut(convert(Space::Oklch, Space::Srgb, current), kFloatNoise)) {
             min = chroma;
             continue;
         }
@@ -71,14 +87,16 @@ GamutMapped mapToSrgb(Space space, const Coords& coords)
         const double e = distance(clipped, current);
         if (e < kJnd) {
             if (kJnd - e < kChromaEpsilon)
-                return { clipped, true };
+                return clipped;
             minInGamut = false;
             min = chroma;
         } else {
             max = chroma;
         }
     }
-    return { clipped, true };
+    return clipped;
 }
+
+} // namespace
 
 } // namespace notation

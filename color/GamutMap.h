@@ -13,9 +13,9 @@ struct GamutMapped
     bool mapped = false; // the colour lay outside sRGB and was changed to fit
 };
 
-// coords in space; a NaN hue counts as 0. A colour that misses sRGB by less than half an 8-bit
-// step is clipped and not reported as mapped: at 24 bits nobody could see the difference, and the
-// writers' own rounding lands there.
+// coords in space; a NaN hue counts as 0. mapped is set only when it shows at 24 bits: a colour
+// that misses sRGB by less than half an 8-bit step and comes out as clipping it would make it (as
+// the writers' own rounded texts do) is not reported.
 GamutMapped mapToSrgb(Space space, const Coords& coords);
 
 // The distance of two OKLab colours (Euclidean), the measure the mapping uses.

@@ -2,6 +2,7 @@
 
 #include "ColorCodes.h"
 #include "ColorInput.h"
+#include "ReadColor.h"
 #include "modColor.h"
 
 #include <algorithm>
@@ -224,22 +225,21 @@ private:
     std::string problem_;
 };
 
-std::optional<std::int32_t> readCssValue(std::string_view value)
+// A custom property's value: any colour a stylesheet can write (frameworks write their palettes in
+// oklch()). The program's own forms that are no CSS (a bare "r,g,b" or decimal value) are refused
+// here, as a stylesheet would refuse them.
+notation::ColorReading readCssValue(std::string_view value)
 {
-    if (!value.empty() && value.front() == '#')
-        return modColor::ReadHexColor(value);
-    const std::string lower = lowered(value);
-    if (startsWith(lower, "rgb(") && lower.back() == ')') {
-        const std::string_view inner = value.substr(4, value.size() - 5);
-        if (inner.find(',') == std::string_view::npos)
-            return std::nullopt;
-        return modColor::ReadColorText(inner);
+    const bool css = !value.empty()
+        && (value.front() == '#' || value.find('(') != std::string_view::npos
+            || std::all_of(value.begin(), value.end(),
+                [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '-'; }));
+    if (!css) {
+        notation::ColorReading refused;
+        refused.problem = "expected a CSS colour such as #RRGGBB, rgb(), oklch() or a name";
+        return refused;
     }
-    for (const char c : value) {
-        if (!std::isalpha(static_cast<unsigned char>(c)))
-            return std::nullopt;
-    }
-    return modColor::ReadColorText(value); // a colour name
+    return notation::readColor(value);
 }
 
 Reading readCss(std::string_view text, std::size_t maxColors)
@@ -276,14 +276,13 @@ Reading readCss(std::string_view text, std::size_t maxColors)
             return css.failed();
         const int line = css.line();
         const std::string_view value = trimmed(css.until(";}"));
-        const auto color = readCssValue(value);
-        if (!color)
+        const notation::ColorReading color = readCssValue(value);
+        if (!color.value)
             return failure(line,
-                name + " is not a colour #RRGGBB, rgb(r, g, b) or a colour name: \""
-                    + std::string(value) + "\"");
+                name + " is not a colour (" + color.problem + "): \"" + std::string(value) + "\"");
         if (reading.colors.size() == maxColors)
             return failure(line, tooMany(maxColors));
-        reading.colors.push_back(*color);
+        reading.colors.push_back(*color.value);
         if (!css.skipSpace())
             return css.failed();
         if (css.peek() != ';' && css.peek() != '}')

@@ -1,9 +1,10 @@
 #include "CommandLine.h"
 
-#include "ColorInput.h"
+#include "ColorCodes.h"
 #include "Contrast.h"
 #include "HistoryStore.h"
 #include "PaletteFile.h"
+#include "ReadColor.h"
 #include "SlotStore.h"
 #include "modColor.h"
 
@@ -59,8 +60,10 @@ struct Options
                  "line.") };
     QCommandLineOption contrast { QStringLiteral("contrast"),
         Text::tr("Print the contrast ratio of two colours and whether it passes WCAG AA for "
-                 "large text, AA and AAA. A colour is #RRGGBB, r,g,b, a decimal colour value "
-                 "or a colour name.") };
+                 "large text, AA and AAA.") };
+    QCommandLineOption convert { QStringLiteral("convert"),
+        Text::tr("Print each colour in the notation --format names (hex by default), one a "
+                 "line.") };
     QCommandLineOption managed { QStringLiteral("managed"),
         Text::tr("With --pick: print the colour as sRGB, converted through the monitor's ICC "
                  "profile (from the X root window, colord or --profile). Without a usable "
@@ -71,11 +74,12 @@ struct Options
                  "for this run."),
         QStringLiteral("file") };
     QCommandLineOption format { QStringLiteral("format"),
-        Text::tr("With --pick and --history, a colour notation: hex (#RRGGBB, the default), rgb "
-                 "(r,g,b), long (the decimal value), name (of the name list), css-rgb, hsl, hwb, "
-                 "hsv, cmyk, lab, lch, oklab, oklch, p3 (display-p3) or srgb. With --slots: hex "
-                 "(a #RRGGBB a line, the default), gpl (GIMP palette) or css (custom properties "
-                 "in :root)."),
+        Text::tr("With --pick, --history and --convert, a colour notation: hex (#RRGGBB, the "
+                 "default), rgb (r,g,b), long (the decimal value), name (of the name list), "
+                 "css-rgb, hsl, hwb, hsv, cmyk, lab, lch, oklab, oklch, p3 (display-p3) or srgb; "
+                 "with --pick and --convert also all (every notation, one \"name<TAB>text\" a "
+                 "line). With --slots: hex (a #RRGGBB a line, the default), gpl (GIMP palette) "
+                 "or css (custom properties in :root)."),
         QStringLiteral("format") };
     QCommandLineOption lang { QStringLiteral("lang"),
         Text::tr("Show the program's texts in this language: zh (Chinese) or en (English). "
@@ -90,10 +94,14 @@ void setUp(QCommandLineParser& parser, const Options& options)
         Text::tr("A colour picker for web designers. Without options it opens its window."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({ options.help, options.version, options.pick, options.printSlots,
-        options.loadSlots, options.printHistory, options.contrast, options.managed, options.profile,
-        options.format, options.lang });
+        options.loadSlots, options.printHistory, options.contrast, options.convert, options.managed,
+        options.profile, options.format, options.lang });
     parser.addPositionalArgument(QStringLiteral("colours"),
-        Text::tr("The two colours of --contrast."), Text::tr("[COLOUR COLOUR]"));
+        Text::tr("The two colours of --contrast, the colours of --convert. A colour is "
+                 "#RRGGBB, r,g,b, a decimal colour value, a colour name or any CSS colour: "
+                 "#RGB, rgb(), hsl(), hwb(), lab(), lch(), oklab(), oklch(), color(), also "
+                 "hsv() and cmyk(). One outside sRGB is gamut-mapped into it."),
+        Text::tr("[COLOUR...]"));
 }
 
 Request usageError(QString error)
@@ -107,7 +115,7 @@ Request usageError(QString error)
 // The options that print colours one by one, in any notation of notation::.
 bool printsColorCodes(Action action)
 {
-    return action == Action::Pick || action == Action::PrintHistory;
+    return action == Action::Pick || action == Action::PrintHistory || action == Action::Convert;
 }
 
 std::optional<Format> paletteFormatNamed(const QString& name)
@@ -127,6 +135,42 @@ QString notationNames()
     for (const notation::Notation n : notation::kAllNotations)
         names << QString::fromLatin1(notation::nameOf(n));
     return names.join(QStringLiteral(", "));
+}
+
+// The message for a colour that cannot be read: what is wrong, and a caret under where.
+QString badColourMessage(const QString& argument, const notation::ColorReading& reading)
+{
+    const QByteArray bytes = argument.toUtf8();
+    const QString before = QString::fromUtf8(
+        bytes.left(static_cast<qsizetype>(std::min<std::size_t>(reading.at, bytes.size()))));
+    return Text::tr("\"%1\" is not a colour: %2")
+               .arg(argument, QString::fromStdString(reading.problem))
+        + QStringLiteral("\n  %1\n  %2^\n").arg(argument, QString(before.size(), u' '));
+}
+
+// Reads every colour argument into request.colors, noting what reading changed; false with
+// request made a BadColour at the first that cannot be read.
+bool readColours(const QStringList& arguments, Request& request)
+{
+    for (const QString& argument : arguments) {
+        const notation::ColorReading reading = notation::readColor(argument.toStdString());
+        if (!reading.value) {
+            request.action = Action::BadColour;
+            request.error = badColourMessage(argument, reading);
+            return false;
+        }
+        if (reading.mapped) {
+            request.notes.append(
+                Text::tr("%1 lies outside sRGB; its chroma was reduced to bring it in")
+                    .arg(argument));
+        }
+        if (reading.alphaDropped) {
+            request.notes.append(
+                Text::tr("%1 is partly transparent; the alpha was dropped").arg(argument));
+        }
+        request.colors.push_back(*reading.value);
+    }
+    return true;
 }
 
 void print(std::FILE* stream, const QString& text)
@@ -247,7 +291,57 @@ int loadSlots(const Request& request)
     return 0;
 }
 
+void printNotes(const Request& request)
+{
+    for (const QString& note : request.notes)
+        print(stderr, QStringLiteral("colvane: note: %1\n").arg(note));
+}
+
+// Each colour in the chosen notation, one a line. A colour that has no name under --format name
+// leaves its line empty, so that line n still belongs to colour n, and makes the status 1.
+int convertColours(const Request& request)
+{
+    std::string out;
+    int status = 0;
+    bool first = true;
+    for (const std::int32_t color : request.colors) {
+        if (request.allNotations) {
+            if (!first)
+                out += '\n';
+            out += notationTable(color);
+        } else {
+            const std::string text = notation::write(request.notation, color);
+            if (text.empty()) {
+                print(stderr,
+                    QStringLiteral("colvane: %1\n")
+                        .arg(Text::tr("%1 has no name in the name list")
+                                 .arg(QString::fromStdString(modColor::HexCode(color)))));
+                status = 1;
+            }
+            out += text + '\n';
+        }
+        first = false;
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return std::fflush(stdout) == 0 ? status : 1;
+}
+
 } // namespace
+
+std::string notationTable(std::int32_t color)
+{
+    std::string out;
+    for (const notation::Notation n : notation::kAllNotations) {
+        const std::string text = notation::write(n, color);
+        if (text.empty())
+            continue; // no name
+        out += notation::nameOf(n);
+        out += '\t';
+        out += text;
+        out += '\n';
+    }
+    return out;
+}
 
 QStringList argumentsOf(int argc, char** argv)
 {
@@ -293,26 +387,35 @@ Request parse(const QStringList& arguments)
     choose(options.printSlots, Action::PrintSlots);
     choose(options.loadSlots, Action::LoadSlots);
     choose(options.printHistory, Action::PrintHistory);
+    choose(options.convert, Action::Convert);
     choose(options.contrast, Action::Contrast);
     if (actions > 1)
         return usageError(
-            Text::tr("choose one of --pick, --slots, --load-slots, --history and --contrast"));
+            Text::tr("choose one of --pick, --slots, --load-slots, --history, --contrast and "
+                     "--convert"));
 
     if (parser.isSet(options.format)) {
         if (!printsColorCodes(request.action) && request.action != Action::PrintSlots)
-            return usageError(Text::tr("--format goes with --pick, --slots or --history"));
+            return usageError(
+                Text::tr("--format goes with --pick, --slots, --history or --convert"));
         const QString name = parser.value(options.format);
         if (printsColorCodes(request.action)) {
             const std::optional<notation::Notation> notation
                 = notation::notationNamed(name.toStdString());
-            if (!notation) {
+            // Every notation at once, "name<TAB>text" lines, for one colour at a time.
+            const bool allAllowed = request.action != Action::PrintHistory;
+            if (!notation && !(allAllowed && name == QLatin1String("all"))) {
+                const QString option = request.action == Action::Pick ? QStringLiteral("--pick")
+                    : request.action == Action::Convert               ? QStringLiteral("--convert")
+                                                                      : QStringLiteral("--history");
                 return usageError(
                     Text::tr("--format of %1 is one of %2; not \"%3\"")
-                        .arg(request.action == Action::Pick ? QStringLiteral("--pick")
-                                                            : QStringLiteral("--history"),
-                            notationNames(), name));
+                        .arg(option,
+                            notationNames() + (allAllowed ? QStringLiteral(", all") : QString()),
+                            name));
             }
-            request.notation = *notation;
+            request.allNotations = !notation;
+            request.notation = notation.value_or(notation::Notation::Hex);
         } else {
             const std::optional<Format> format = paletteFormatNamed(name);
             if (!format) {
@@ -341,18 +444,16 @@ Request parse(const QStringList& arguments)
     if (request.action == Action::Contrast) {
         if (positional.size() != 2)
             return usageError(Text::tr("--contrast takes two colours"));
-        std::int32_t colors[2] = {};
-        for (int i = 0; i < 2; ++i) {
-            const auto color = modColor::ReadColorText(positional[i].toStdString());
-            if (!color) {
-                return usageError(Text::tr("\"%1\" is not a colour: give #RRGGBB, r,g,b, a "
-                                           "decimal colour value or a colour name")
-                                      .arg(positional[i]));
-            }
-            colors[i] = *color;
-        }
-        request.first = colors[0];
-        request.second = colors[1];
+        if (!readColours(positional, request))
+            return request;
+        request.first = request.colors[0];
+        request.second = request.colors[1];
+        request.colors.clear();
+    } else if (request.action == Action::Convert) {
+        if (positional.isEmpty())
+            return usageError(Text::tr("--convert takes one colour or more"));
+        if (!readColours(positional, request))
+            return request;
     } else if (!positional.isEmpty()) {
         return usageError(Text::tr("unexpected argument \"%1\"").arg(positional.first()));
     }
@@ -398,13 +499,20 @@ int runWithoutDisplay(int argc, char** argv, const Request& parsed)
     case Action::PrintHistory:
         return printHistory(request);
     case Action::Contrast:
+        printNotes(request);
         print(stdout,
             QString::fromStdString(
                 modColor::ContrastReport(modColor::ContrastRatio(request.first, request.second))
                 + "\n"));
         return 0;
+    case Action::Convert:
+        printNotes(request);
+        return convertColours(request);
     case Action::UsageError:
         print(stderr, QStringLiteral("colvane: %1\n\n%2").arg(request.error, usage()));
+        return 2;
+    case Action::BadColour:
+        print(stderr, QStringLiteral("colvane: %1").arg(request.error));
         return 2;
     case Action::ShowWindow:
     case Action::Pick:

@@ -22,6 +22,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace commandline {
 
@@ -34,7 +36,9 @@ enum class Action {
     LoadSlots,
     PrintHistory,
     Contrast,
+    Convert,
     UsageError,
+    BadColour, // a colour argument that cannot be read: its problem, no usage
 };
 
 enum class Format { Hex, Gimp, Css }; // of --slots
@@ -42,14 +46,17 @@ enum class Format { Hex, Gimp, Css }; // of --slots
 struct Request
 {
     Action action = Action::ShowWindow;
-    notation::Notation notation = notation::Notation::Hex; // --pick and --history
+    notation::Notation notation = notation::Notation::Hex; // --pick, --history and --convert
+    bool allNotations = false; // --format all: every notation, "name<TAB>text" a line
     Format format = Format::Hex; // --slots
     bool managed = false; // --pick: the sRGB value through the monitor's profile
     QString profile; // --profile: the monitor profile chosen by hand (window and --pick)
     QString file; // --load-slots
     std::int32_t first = 0; // --contrast
     std::int32_t second = 0;
-    QString error; // UsageError: what is wrong
+    std::vector<std::int32_t> colors; // --convert, as read
+    QStringList notes; // what reading them changed: a gamut mapping, a dropped alpha
+    QString error; // UsageError, BadColour: what is wrong
     std::optional<translations::Language> language; // --lang
 };
 
@@ -58,6 +65,9 @@ Request parse(const QStringList& arguments);
 QStringList argumentsOf(int argc, char** argv); // without an application object
 
 bool needsDisplay(Action action);
+
+// Every notation of color that it has, one "name<TAB>text" a line (--format all).
+std::string notationTable(std::int32_t color);
 
 // Installs the table of the language that --lang, COLVANE_LANG or the desktop chose; needs the
 // application object.

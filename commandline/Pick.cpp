@@ -8,6 +8,7 @@
 
 #include "CaptureConversion.h"
 #include "CaptureSession.h"
+#include "ColorCodes.h"
 #include "ColorManager.h"
 #include "HistoryStore.h"
 #include "Resources.h"
@@ -27,6 +28,15 @@ namespace {
 void print(std::FILE* stream, const std::string& text)
 {
     std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+// The picked colour as --format asks; empty for a colour the name list does not name.
+std::string codeOf(std::int32_t color, const Request& request)
+{
+    if (request.allNotations)
+        return notationTable(color);
+    const std::string text = notation::write(request.notation, color);
+    return text.empty() ? text : text + "\n";
 }
 
 } // namespace
@@ -69,12 +79,17 @@ int runPick(int argc, char** argv, const Request& request)
                 print(stderr, "colvane: " + profile->why.toStdString() + "\n");
             }
         }
-        print(stdout, notation::write(request.notation, shown) + "\n");
+        const std::string code = codeOf(shown, request);
+        if (code.empty())
+            print(
+                stderr, "colvane: " + modColor::HexCode(shown) + " has no name in the name list\n");
+        else
+            print(stdout, code);
         // The code is out whatever the history says: its trouble is only reported.
         QString error;
         if (!slotstore::addToHistory(shown, &error))
             print(stderr, "colvane: " + error.toStdString() + "\n");
-        finish(std::fflush(stdout) == 0 ? 0 : 1);
+        finish(!code.empty() && std::fflush(stdout) == 0 ? 0 : 1);
     };
 
     capture::CaptureSession::Callbacks callbacks;

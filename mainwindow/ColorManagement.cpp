@@ -120,6 +120,8 @@ void frmColorPicker::startProfileLookup()
     }
     conversion_ = {};
     pickWaiting_.reset();
+    managedShown_ = -1;
+    managedOther_ = -1;
     lbManaged->clear();
     lbManaged->setToolTip({});
     colorManager_->lookUp(monitorprofile::ColorManager::qtMonitors(),
@@ -163,16 +165,19 @@ std::int32_t frmColorPicker::capturedColor(std::int32_t iCol)
         lbManaged->setText(
             asked && conversion_.ready() ? tr("sRGB: no conversion (see tip)") : QString());
         managedShown_ = -1;
+        managedOther_ = -1;
         return iCol;
     }
     const QString mapped = value->mapped ? tr(" (mapped)") : QString();
     if (pickTakesSrgb_) {
         lbManaged->setText(tr("screen %1%2").arg(hex(iCol), mapped));
         managedShown_ = value->iCol;
+        managedOther_ = iCol;
         return value->iCol;
     }
     lbManaged->setText(monitorprofile::srgbNote(*value));
     managedShown_ = iCol;
+    managedOther_ = value->iCol;
     return iCol;
 }
 
@@ -196,6 +201,7 @@ void frmColorPicker::forgetManagedNote(std::int32_t iCol)
     // The note belongs to the colour a capture showed; any other colour shown makes it stale.
     if (managedShown_ >= 0 && iCol != managedShown_) {
         managedShown_ = -1;
+        managedOther_ = -1;
         lbManaged->clear();
     }
 }

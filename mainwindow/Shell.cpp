@@ -134,6 +134,7 @@ frmColorPicker::frmColorPicker(QWidget* parent)
     createControls();
     createContrastDisplay();
     createColorManagement();
+    createNotationButton();
     wireShell();
     wireDisplay();
     wirePanel();
@@ -142,6 +143,7 @@ frmColorPicker::frmColorPicker(QWidget* parent)
     wireCapture();
     wirePaletteExport();
     wireColorManagement();
+    wireNotations();
     wireKeyboard();
     wireAccessibility();
     wireHistory();

@@ -7,6 +7,7 @@
 
 #include "CaptureConversion.h"
 #include "ColorLabel.h"
+#include "Notation.h"
 #include "PictureBox.h"
 
 #include <QPointer>
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -113,6 +115,19 @@ public:
     void ShowContrast(std::int32_t iCol);
     void ShowGradientContrast(std::int32_t lMinCol, std::int32_t lMaxCol);
 
+    // Notations: the shown colour in every notation, and a colour in any notation taken in.
+    void btNotations_Click(); // pops up mnNotations under the button
+    // One entry per notation of the shown colour; where a monitor profile is in effect, the value
+    // the capture did not show (lbManaged's) in a submenu; then paste and type.
+    void FillNotationMenu();
+    QString NotationText(notation::Notation notation) const; // of the shown colour
+    void CopyNotation(notation::Notation notation);
+    // Reads text in any notation and shows it; a refused text is told in a message box and
+    // changes nothing, a gamut mapping or a dropped alpha is told in a tooltip. False if refused.
+    bool ShowColorText(const QString& text);
+    void PasteColorFromClipboard();
+    void TypeColor();
+
     // Palette file: Ctrl+S asks for a name; SavePaletteFile writes the slots in the format its
     // suffix names (.gpl, .css, .hex or .txt), false with error set when it cannot.
     void SaveSlotsAsPalette();
@@ -184,6 +199,9 @@ public:
     QAction* actPickTakesSrgb = nullptr;
     QAction* actProfileFile = nullptr;
     QAction* actDesktopProfile = nullptr;
+    QPushButton* btNotations = nullptr; // below the "colour" caption, left of the colour bar
+    QMenu* mnNotations = nullptr;
+    QMenu* mnOtherValue = nullptr; // in mnNotations while lbManaged shows the other value
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -194,6 +212,7 @@ private:
     void createContrastDisplay();
     void createColorManagement();
     void wireColorManagement();
+    void createNotationButton();
     void centreOnScreen();
     void wireShell();
     void wireDisplay();
@@ -202,6 +221,11 @@ private:
     void wireSlots();
     void wireCapture();
     void wirePaletteExport();
+    void wireNotations();
+    std::int32_t shownColor() const; // lCurColor as the codes show it: reduced, top byte dropped
+    // Adds an entry per notation of color to menu; choosing one calls copy with its notation.
+    void addNotationEntries(
+        QMenu* menu, std::int32_t color, const std::function<void(notation::Notation)>& copy);
     void wireKeyboard();
     void wireAccessibility();
     void wireHistory();
@@ -280,4 +304,5 @@ private:
     QString lastCaptureScreen_;
     std::optional<std::int32_t> pickWaiting_; // picked before the profiles were known
     std::int32_t managedShown_ = -1; // the colour lbManaged's note belongs to
+    std::int32_t managedOther_ = -1; // the value the note shows: the one the capture did not take
 };

@@ -31,6 +31,11 @@ packages=(
   fonts-wqy-zenhei fonts-liberation fonts-dejavu-core
 )
 
+# node and npm for the differential test, unless a node of another origin is already there.
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+  packages+=(nodejs npm)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -38,22 +43,34 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
+install_packages() {
+  echo "setup: installing ${missing[*]}"
+  if [ "$(id -u)" -eq 0 ]; then
+    sudo=()
+  elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+    sudo=(sudo -n)
+  else
+    echo "setup: these packages are missing: ${missing[*]}" >&2
+    echo "setup: installing them needs root; run this script as root or with passwordless sudo," >&2
+    echo "       or ask an administrator: apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
 
-echo "setup: installing ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-  sudo=()
-elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
-  sudo=(sudo -n)
-else
-  echo "setup: these packages are missing: ${missing[*]}" >&2
-  echo "setup: installing them needs root; run this script as root or with passwordless sudo," >&2
-  echo "       or ask an administrator: apt-get install ${missing[*]}" >&2
-  exit 1
-fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -q
+  "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+[ ${#missing[@]} -eq 0 ] || install_packages
 
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# The differential test's reference implementation of the web's colour definitions: a pinned
+# npm package in a cache folder outside the tree (tests/differential/compare.mjs looks there).
+# (node finds the home folder in the password database when HOME is unset; so does this.)
+home=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
+npm_dir=${COLVANE_NPM_DIR:-${XDG_CACHE_HOME:-$home/.cache}/colvane/npm}
+colorjs_version=0.5.2
+if ! grep -qs "\"version\": \"$colorjs_version\"" "$npm_dir/node_modules/colorjs.io/package.json"; then
+  echo "setup: installing colorjs.io@$colorjs_version into $npm_dir"
+  mkdir -p "$npm_dir"
+  npm install --prefix "$npm_dir" --no-audit --no-fund --no-save --loglevel=error \
+    "colorjs.io@$colorjs_version"
+fi

@@ -67,23 +67,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Print the contrast ratio of two colours and whether it passes WCAG AA for large text, AA and AAA. A colour is #RRGGBB, r,g,b, a decimal colour value or a colour name.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Show the program&apos;s texts in this language: zh (Chinese) or en (English). Without it the environment variable COLVANE_LANG, then the desktop&apos;s language decide.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>A colour picker for web designers. Without options it opens its window.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The two colours of --contrast.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>[COLOUR COLOUR]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -124,10 +112,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not a colour: give #RRGGBB, r,g,b, a decimal colour value or a colour name</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>unexpected argument &quot;%1&quot;</source>
         <translation type="unfinished"></translation>
     </message>
@@ -137,18 +121,6 @@
     </message>
     <message>
         <source>Print the colours last picked from the screen or copied, newest first, one a line.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>With --pick and --history, a colour notation: hex (#RRGGBB, the default), rgb (r,g,b), long (the decimal value), name (of the name list), css-rgb, hsl, hwb, hsv, cmyk, lab, lch, oklab, oklch, p3 (display-p3) or srgb. With --slots: hex (a #RRGGBB a line, the default), gpl (GIMP palette) or css (custom properties in :root).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>choose one of --pick, --slots, --load-slots, --history and --contrast</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>--format goes with --pick, --slots or --history</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -177,6 +149,54 @@
     </message>
     <message>
         <source>the colour lies outside sRGB; it was mapped into sRGB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print the contrast ratio of two colours and whether it passes WCAG AA for large text, AA and AAA.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print each colour in the notation --format names (hex by default), one a line.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With --pick, --history and --convert, a colour notation: hex (#RRGGBB, the default), rgb (r,g,b), long (the decimal value), name (of the name list), css-rgb, hsl, hwb, hsv, cmyk, lab, lch, oklab, oklch, p3 (display-p3) or srgb; with --pick and --convert also all (every notation, one &quot;name&lt;TAB&gt;text&quot; a line). With --slots: hex (a #RRGGBB a line, the default), gpl (GIMP palette) or css (custom properties in :root).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The two colours of --contrast, the colours of --convert. A colour is #RRGGBB, r,g,b, a decimal colour value, a colour name or any CSS colour: #RGB, rgb(), hsl(), hwb(), lab(), lch(), oklab(), oklch(), color(), also hsv() and cmyk(). One outside sRGB is gamut-mapped into it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[COLOUR...]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a colour: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 lies outside sRGB; its chroma was reduced to bring it in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is partly transparent; the alpha was dropped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has no name in the name list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>choose one of --pick, --slots, --load-slots, --history, --contrast and --convert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--format goes with --pick, --slots, --history or --convert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--convert takes one colour or more</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -475,6 +495,54 @@ Copyright (c) 2026 the Colvane developers. Released under the MIT licence.</tran
     <message>
         <source>screen %1%2</source>
         <translation>屏幕 %1%2</translation>
+    </message>
+    <message>
+        <source>&amp;CSS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every notation of this colour: choose one to copy it. Ctrl+Shift+V shows a colour pasted in any notation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Paste a colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Type a colour...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a colour: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 lies outside sRGB; its chroma was reduced to bring it in.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is partly transparent; the alpha was dropped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A colour in any notation (#RGB, rgb(), hsl(), oklch(), a name...):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen &amp;value %1</source>
+        <translation>屏幕值 %1(&amp;V)</translation>
+    </message>
+    <message>
+        <source>sRGB &amp;value %1</source>
+        <translation>sRGB 值 %1(&amp;V)</translation>
     </message>
 </context>
 <context>

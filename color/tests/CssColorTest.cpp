@@ -142,6 +142,7 @@ TEST(ReadColor, RefusesWithWhereAndWhy)
         { "rgb(255 0 0) /* open", 13, "never closed" },
         { "rgb(\\66 0 0)", 4, "unexpected character" },
         { "rgb(255 0 0 /)", 13, "missing" },
+        { "rgb(1 2 3 4 5 6 7 8 9 10 11 12 13 14)", 37, "too long to be one colour" },
         // The code boxes' forms keep their own limits.
         { "256,0,0", 0, "r,g,b" },
         { "16777216", 0, "decimal" },
@@ -207,6 +208,48 @@ TEST(GamutMap, LeavesSrgbAloneAndEndsAtWhiteAndBlack)
     EXPECT_EQ(notation::colorValueOf(dark.srgb), 0);
     EXPECT_TRUE(notation::readColor("oklch(70% 0.4 150)").mapped);
     EXPECT_TRUE(notation::readColor("color(display-p3 0 1 0)").mapped);
+}
+
+} // namespace
+
+namespace {
+
+// Each space's way there and back is the identity: a wrong figure in one of a pair of matrices,
+// or a transfer curve that does not undo its inverse, shows here. Values outside 0..1 go through
+// the extended curves too. OKLab's published matrices have ten digits and are inverses of each
+// other only to about 1e-7.
+TEST(ColorSpace, EverySpaceConvertsThereAndBack)
+{
+    using notation::Space;
+    const Space spaces[] = { Space::Srgb, Space::SrgbLinear, Space::DisplayP3, Space::A98Rgb,
+        Space::ProphotoRgb, Space::Rec2020, Space::XyzD50, Space::XyzD65, Space::Lab, Space::Lch,
+        Space::Oklab, Space::Oklch, Space::Hsl, Space::Hwb, Space::Hsv };
+    const notation::Coords colours[] = { { 0.2, 0.4, 0.6 }, { 1, 0.5, 0 }, { 0.9, 0.1, 0.8 },
+        { 0.01, 0.02, 0.03 }, { 1, 1, 1 }, { 0.5, 0.5, 0.5 }, { 1.2, -0.1, 0.3 } };
+    for (const Space space : spaces) {
+        for (const notation::Coords& srgb : colours) {
+            const bool cylinder = space == Space::Hsl || space == Space::Hwb || space == Space::Hsv;
+            if (cylinder && !notation::inSrgbGamut(srgb))
+                continue; // the cylinders hold sRGB only
+            const notation::Coords there = notation::convert(Space::Srgb, space, srgb);
+            const notation::Coords back = notation::convert(space, Space::Srgb, there);
+            const double tolerance = space == Space::Oklab || space == Space::Oklch ? 1e-6 : 1e-9;
+            for (std::size_t k = 0; k < 3; ++k)
+                EXPECT_NEAR(back[k], srgb[k], tolerance) << static_cast<int>(space) << " " << k;
+        }
+    }
+    // White is white in every space's own terms.
+    const auto white = [](Space space) {
+        return notation::convert(Space::Srgb, space, { 1, 1, 1 });
+    };
+    EXPECT_NEAR(white(Space::Lab)[0], 100, 1e-6);
+    EXPECT_NEAR(white(Space::Lab)[1], 0, 1e-3);
+    EXPECT_NEAR(white(Space::Oklab)[0], 1, 1e-6);
+    EXPECT_NEAR(white(Space::XyzD65)[1], 1, 1e-12);
+    EXPECT_NEAR(white(Space::XyzD50)[0], 0.3457 / 0.3585, 1e-4);
+    for (const Space rgb : { Space::DisplayP3, Space::A98Rgb, Space::ProphotoRgb, Space::Rec2020 })
+        for (const double c : white(rgb))
+            EXPECT_NEAR(c, 1, 1e-6) << static_cast<int>(rgb);
 }
 
 } // namespace

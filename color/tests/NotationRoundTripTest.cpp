@@ -57,8 +57,10 @@ TEST_P(RoundTrip, EveryColourReadsBackToItself)
         const std::string text = notation::write(n, value);
         const notation::ColorReading reading = notation::readColor(text);
         const std::string bad = badNumberIn(text);
-        // Functions went through the web's syntax above; only a hex code came another way.
-        const bool valid = n != Notation::Hex || notation::readCss(text).color;
+        // A CSS notation's text is CSS: a function went through the web's syntax above already,
+        // only a hex code came through the code boxes' reader.
+        const bool valid = !notation::isCss(n) || text.find('(') != std::string::npos
+            || notation::readCss(text).color;
         if (reading.value != value || reading.mapped || reading.alphaDropped || !bad.empty()
             || !valid) {
             ADD_FAILURE() << text << " of " << std::hex << value << " read back as "

@@ -57,6 +57,11 @@ TEST(PaletteFile, ReadsWhatOtherProgramsWrite)
         { "CSS with comments, rgb() and a name, on one line",
             "/* brand */ :root{--a:#FF0000;--b: rgb(0, 255, 0) ; /* x */ --c: Navy}\n",
             { RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 128) } },
+        { "CSS as frameworks write their palettes: oklch(), hsl(), short hex, modern rgb()",
+            ":root {\n  --red-500: oklch(63.7% 0.237 25.331);\n  --sky: hsl(210 40% 50%);\n"
+            "  --x: #f80;\n  --y: rgb(0 255 0 / 50%);\n  --z: rebeccapurple;\n}\n",
+            { RGB(251, 44, 54), RGB(77, 128, 179), RGB(255, 136, 0), RGB(0, 255, 0),
+                RGB(102, 51, 153) } },
         { "eleven colours, the most the slots hold",
             "#000001\n#000002\n#000003\n#000004\n"
             "#000005\n#000006\n#000007\n#000008\n#000009\n#00000A\n#00000B\n",
@@ -102,6 +107,8 @@ TEST(PaletteFile, MalformedFilesGiveNoColourAndTheLineAtFault)
         { "CSS non-colour property", ":root {\n  --a: #FF0000;\n  --gap: 10px;\n}\n", 3,
             "--gap is not a colour" },
         { "CSS bare decimal", ":root { --a: 255; }", 1, "--a is not a colour" },
+        { "CSS colour computed elsewhere", ":root {\n  --a: color-mix(in srgb, red, blue);\n}", 2,
+            "--a is not a colour (color-mix() is computed where it is used" },
         { "CSS ordinary property", ":root {\n  color: red;\n}\n", 2, "expected a custom property" },
         { "CSS missing semicolon", ":root {\n  --a: #FF0000 --b: #00FF00;\n}\n", 2,
             "--a is not a colour" },

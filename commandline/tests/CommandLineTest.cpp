@@ -97,13 +97,18 @@ TEST_F(CommandLine, OptionTable)
         { { "stray" }, 2, "", "unexpected argument \"stray\"" },
         { { "--contrast", "white" }, 2, "", "--contrast takes two colours" },
         { { "--contrast", "a", "b", "c" }, 2, "", "--contrast takes two colours" },
-        { { "--contrast", "#GG0000", "white" }, 2, "", "\"#GG0000\" is not a colour" },
-        { { "--contrast", "256,0,0", "white" }, 2, "", "\"256,0,0\" is not a colour" },
         { { "--pick", "--slots" }, 2, "", "choose one of" },
         { { "--pick", "--format", "gpl" }, 2, "",
             "--format of --pick is one of hex, rgb, long, name" },
+        { { "--convert", "red", "--format", "css" }, 2, "",
+            "--format of --convert is one of hex, rgb, long, name, css-rgb, hsl, hwb, hsv, cmyk, "
+            "lab, lch, oklab, oklch, p3, srgb, all; not \"css\"" },
+        { { "--history", "--format", "all" }, 2, "", "--format of --history is one of hex" },
+        { { "--convert" }, 2, "", "--convert takes one colour or more" },
+        { { "--convert", "red", "--contrast" }, 2, "", "choose one of" },
         { { "--slots", "--format", "rgb" }, 2, "", "--format of --slots is hex, gpl or css" },
-        { { "--format", "hex" }, 2, "", "--format goes with --pick, --slots or --history" },
+        { { "--format", "hex" }, 2, "",
+            "--format goes with --pick, --slots, --history or --convert" },
         { { "--history", "--format", "css" }, 2, "",
             "--format of --history is one of hex, rgb, long, name" },
         { { "--history", "--slots" }, 2, "", "choose one of" },
@@ -112,6 +117,9 @@ TEST_F(CommandLine, OptionTable)
         { { "--load-slots", "" }, 2, "", "--load-slots needs a file name" },
         { { "--managed" }, 2, "", "--managed goes with --pick" },
         { { "--slots", "--managed" }, 2, "", "--managed goes with --pick" },
+        { { "--convert", "red", "--managed" }, 2, "", "--managed goes with --pick" },
+        { { "--convert", "red", "--profile", "x.icc" }, 2, "",
+            "--profile goes with --pick or the window" },
         { { "--contrast", "red", "blue", "--profile", "x.icc" }, 2, "",
             "--profile goes with --pick or the window" },
         { { "--pick", "--profile", "" }, 2, "", "--profile needs a file name" },
@@ -134,8 +142,71 @@ TEST_F(CommandLine, OptionTable)
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err.toStdString(), "");
     for (const char* option : { "--pick", "--slots", "--load-slots", "--history", "--contrast",
-             "--format", "--managed", "--profile" })
+             "--convert", "--format", "--managed", "--profile" })
         EXPECT_TRUE(help.out.contains(option)) << option;
+}
+
+// --convert and the colours of --contrast: every notation in, any notation out; a colour that
+// cannot be read is pointed at (status 2, no usage), one without a name under --format name
+// leaves its line empty (status 1); what reading changed is noted on stderr.
+TEST_F(CommandLine, ConvertAndContrastReadEveryNotation)
+{
+    struct Case
+    {
+        QStringList arguments;
+        int exitCode;
+        QByteArray out; // exact
+        QByteArray err; // exact
+    };
+    const Case cases[] = {
+        { { "--convert", "#FF8000" }, 0, "#FF8000\n", "" },
+        { { "--convert", "hsl(210 40% 50%)", "oklch(63.7% 0.237 25.331)", "255,128,0", "--format",
+              "hex" },
+            0, "#4D80B3\n#FB2C36\n#FF8000\n", "" },
+        { { "--convert", "red", "lime", "--format", "oklch" }, 0,
+            "oklch(0.628 0.25768 29.23)\noklch(0.8664 0.29483 142.5)\n", "" },
+        { { "--convert", "--format", "p3", "#FF0000" }, 0,
+            "color(display-p3 0.9175 0.2003 0.1386)\n", "" },
+        { { "--convert", "grey", "--format", "lch" }, 0, "lch(53.59 0 none)\n", "" },
+        { { "--convert", "#123456", "aqua", "--format", "name" }, 1, "\naqua\n",
+            "colvane: #123456 has no name in the name list\n" },
+        { { "--convert", "oklch(70% 0.4 150)", "--format", "css-rgb" }, 0, "rgb(0 194 72)\n",
+            "colvane: note: oklch(70% 0.4 150) lies outside sRGB; its chroma was reduced to bring "
+            "it in\n" },
+        { { "--convert", "#FF800080", "--format", "rgb" }, 0, "255,128,0\n",
+            "colvane: note: #FF800080 is partly transparent; the alpha was dropped\n" },
+        { { "--convert", "#01020304", "--format", "all" }, 0,
+            "hex\t#010203\nrgb\t1,2,3\nlong\t197121\ncss-rgb\trgb(1 2 3)\n"
+            "hsl\thsl(210 50% 0.8%)\nhwb\thwb(210 0.4% 98.8%)\nhsv\thsv(210 66.7% 1.2%)\n"
+            "cmyk\tcmyk(66.7% 33.3% 0% 98.8%)\nlab\tlab(0.5 -0.17 -0.48)\n"
+            "lch\tlch(0.5 0.51 250.65)\noklab\toklab(0.0823 -0.00393 -0.00701)\n"
+            "oklch\toklch(0.0823 0.00804 240.75)\np3\tcolor(display-p3 0.0046 0.0077 0.0113)\n"
+            "srgb\tcolor(srgb 0.004 0.008 0.012)\n",
+            "colvane: note: #01020304 is partly transparent; the alpha was dropped\n" },
+        { { "--convert", "hsl(30 100% 5x%)" }, 2, "",
+            "colvane: \"hsl(30 100% 5x%)\" is not a colour: unexpected character \"%\"\n"
+            "  hsl(30 100% 5x%)\n"
+            "                ^\n" },
+        { { "--convert", "white", "var(--brand)" }, 2, "",
+            "colvane: \"var(--brand)\" is not a colour: var() is computed where it is used, not "
+            "one fixed colour\n  var(--brand)\n  ^\n" },
+        { { "--contrast", "hsl(0 0% 45%)", "white" }, 0,
+            "4.74:1  AA large text: pass  AA: pass  AAA: fail\n", "" },
+        { { "--contrast", "oklch(0 0 none)", "color(srgb 1 1 1)" }, 0,
+            "21.00:1  AA large text: pass  AA: pass  AAA: pass\n", "" },
+        { { "--contrast", "#GG0000", "white" }, 2, "",
+            "colvane: \"#GG0000\" is not a colour: \"g\" is not a hex digit\n  #GG0000\n   ^\n" },
+        { { "--contrast", "256,0,0", "white" }, 2, "",
+            "colvane: \"256,0,0\" is not a colour: an r,g,b code is three whole numbers 0..255 "
+            "separated by commas\n  256,0,0\n  ^\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const Outcome r = run(c.arguments);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.out.toStdString(), c.out.toStdString());
+        EXPECT_EQ(r.err.toStdString(), c.err.toStdString());
+    }
 }
 
 TEST_F(CommandLine, LanguageFromTheLocaleTheEnvironmentAndTheOption)

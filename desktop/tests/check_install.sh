@@ -35,7 +35,7 @@ grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$id.metainfo.xml
   || fail "the metainfo's release is not $version"
 
 manual=$(MANWIDTH=100 man --warnings -l "$prefix/share/man/man1/colvane.1.gz" 2>&1)
-for option in --pick --format --slots --load-slots --contrast --help --version; do
+for option in --pick --format --slots --load-slots --contrast --convert --help --version; do
   grep -q -- "$option" <<<"$manual" || fail "the manual page does not document $option"
 done
 ! grep -qi 'warning' <<<"$manual" || fail "man warns: $(grep -i warning <<<"$manual")"

@@ -55,8 +55,9 @@ TEST_F(AccessibilityTest, TabReachesEveryControlInOrder)
     // The slot row is one stop, and so is each group of options (at its first option).
     const std::vector<QWidget*> expected { f.txCol[0], f.btCopy[0], f.txCol[1], f.btCopy[1],
         f.txCol[2], f.btCopy[2], f.cbWeb, f.scColor[0], f.scColor[1], f.scColor[2], f.opModify[0],
-        f.btPick, f.btDialog, f.btPalette, f.btExit, f.pcMain, f.pcVertical, f.opPal[0], f.lbColor,
-        f.pcSmall[0], f.pcSmall[1], f.pcSmall[2], f.pcSmall[3], f.lbSlot[0] };
+        f.btPick, f.btDialog, f.btPalette, f.btExit, f.pcMain, f.pcVertical, f.opPal[0],
+        f.btNotations, f.lbColor, f.pcSmall[0], f.pcSmall[1], f.pcSmall[2], f.pcSmall[3],
+        f.lbSlot[0] };
     ASSERT_EQ(QApplication::focusWidget(), f.txCol[0]);
     std::vector<QWidget*> seen;
     for (std::size_t i = 0; i < expected.size(); ++i) {

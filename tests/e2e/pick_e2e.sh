@@ -73,13 +73,24 @@ xdotool mousemove --sync $((PX + 255)) $((PY + 255))
 xdotool key Return
 expect_pick 0 "$((255 + 255 * 256 + 128 * 65536))" "Enter, decimal code"
 
+# Every notation of --convert: the same text for the picked colour; a colour the name list does
+# not name prints nothing under --format name and ends with status 1.
+start_pick --format oklch
+xdotool mousemove --sync $((PX + 10)) $((PY + 20)) click 1
+expect_pick 0 "$("$app" --convert '#0A1480' --format oklch)" "click, oklch"
+start_pick --format name
+xdotool mousemove --sync $((PX + 10)) $((PY + 20)) click 1
+expect_pick 1 "" "click, a colour without a name"
+
 # Esc cancels: nothing printed, status 1.
 start_pick
 xdotool mousemove --sync $((PX + 30)) $((PY + 30))
 xdotool key Escape
 expect_pick 1 "" "Esc"
 
-# Every colour taken is in the history, newest first; the cancelled pick left nothing.
+# Every colour taken is in the history, newest first, never twice in a row (the two last picks
+# took the same colour); the cancelled pick left nothing.
 history=$("$app" --history --format rgb | tr '\n' ' ')
-[ "$history" = "255,255,128 111,51,128 10,20,128 " ] || fail "the history after three picks: $history"
+[ "$history" = "10,20,128 255,255,128 111,51,128 10,20,128 " ] \
+  || fail "the history after five picks: $history"
 echo "pick_e2e: ok"

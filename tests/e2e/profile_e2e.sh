@@ -117,11 +117,25 @@ for space in adobe-rgb:AdobeRGB1998.icc wide-gamut-rgb:WideGamutRGB.icc; do
   done
 done
 
+# The history keeps the value the managed pick printed, in any notation: also a colour the name
+# list does not name (nothing printed, status 1); --format all prints that same value.
+set_profile "$icc/colord/AdobeRGB1998.icc"
+read -r expected _ <<<"$(/usr/bin/python3 "$here/published_srgb.py" adobe-rgb 200 150 120)"
+pick_block 0 --managed --format name
+newest=$("$app" --history --format rgb | head -n1)
+[ "$STATUS" -eq 1 ] && [ -z "$OUT" ] && grep -q 'has no name in the name list' <<<"$ERR" ||
+  fail "managed pick without a name: status $STATUS, printed '$OUT' ($ERR)"
+within_one "$newest" "$expected" || fail "managed pick without a name: history has '$newest'"
+pick_block 0 --managed --format all
+tab=$'\t'
+[ "$STATUS" -eq 0 ] && grep -qx "rgb$tab$newest" <<<"$OUT" && grep -q "^oklch${tab}oklch(" <<<"$OUT" ||
+  fail "managed pick, every notation: status $STATUS, printed '$OUT' ($ERR)"
+
 # --pick alone is the screen value, whatever the profile.
 pick_block 0
 [ "$OUT" = "200,150,120" ] && [ -z "$ERR" ] || fail "--pick alone: printed '$OUT' ($ERR)"
 
-# --profile outranks the desktop's: the sRGB file over the wide-gamut property.
+# --profile outranks the desktop's: the sRGB file over the Adobe RGB property.
 pick_block 0 --profile "$icc/colord/sRGB.icc"
 [ "$OUT" = "200,150,120" ] && [ -z "$ERR" ] || fail "--profile: printed '$OUT' ($ERR)"
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The window's capture on a screen with a monitor profile (Adobe RGB on the X root window): by
 # default a pick takes the screen value and the sRGB value is shown beside it; the setting chosen
-# in the context menu of the sliders' frame makes a pick take the sRGB value, and it is still so after a
-# restart. Optional second argument: a scale for Qt (QT_SCALE_FACTOR), for screenshots.
+# in the context menu of the sliders' frame makes a pick take the sRGB value, and it is still so
+# after a restart. The notation menu gives the value the pick did not take in every notation too.
+# Optional second argument: a scale for Qt (QT_SCALE_FACTOR), for screenshots.
 # Usage: profile_window_e2e.sh <colvane> [scale]
 source "$(dirname "$0")/lib.sh"
 
@@ -64,10 +65,30 @@ hex_box() { # copies txCol(1) with its button: prints the clipboard
   e2e_clipboard
 }
 
+# The notation menu's submenu of the value the pick did not take (key v), its hex entry (key 1).
+app_windows() { xdotool search --onlyvisible --pid "$E2E_APP_PID" 2>/dev/null | wc -l; }
+wait_more_windows() { # than $1
+  for _ in $(seq 100); do [ "$(app_windows)" -gt "$1" ] && return 0; sleep 0.05; done
+  fail "$2 did not open"
+}
+other_value() { # expected what
+  local before
+  e2e_set_clipboard before
+  before=$(app_windows)
+  point 45 360 495 300
+  xdotool mousemove "$CX" "$CY" click 1
+  wait_more_windows "$before" "the notation menu"
+  xdotool key v
+  wait_more_windows $((before + 1)) "the notation menu's other value"
+  xdotool key 1
+  e2e_expect_clipboard "$1" "$2"
+}
+
 e2e_start_app "$app"
 pick_from_desktop "$E2E_TMP/screen-value.png"
 got=$(hex_box)
 [ "$got" = "#336699" ] || fail "default: the pick took '$got', not the screen value #336699"
+other_value "$srgb_hex" "default: the notation menu's sRGB value"
 
 # The setting, from the sliders' frame's context menu (its first entry), over its empty head.
 point $((2340 + 90)) $((1215 + 45)) 1500 255
@@ -89,6 +110,7 @@ for _ in $(seq 50); do [ "$(head -n1 "$history" 2>/dev/null)" = "$srgb_hex" ] &&
   fail "the history keeps '$(head -n1 "$history" 2>/dev/null)', not the colour taken $srgb_hex"
 got=$(hex_box)
 [ "$got" = "$srgb_hex" ] || fail "after a restart: the pick took '$got', not the sRGB value $srgb_hex"
+other_value "#336699" "a pick of the sRGB value: the notation menu's screen value"
 if [ -n "${PROFILE_SCREENSHOTS:-}" ]; then
   cp "$E2E_TMP/screen-value.png" "$PROFILE_SCREENSHOTS-screen.png"
   cp "$E2E_TMP/srgb-value.png" "$PROFILE_SCREENSHOTS-srgb.png"

@@ -1,0 +1,162 @@
+// Every notation of the shown colour, and a colour in any notation taken in. A small button under
+// the "colour" caption, in the corner left of the colour bar that the design leaves empty, pops up
+// a menu with one entry per notation showing its text: a click on an entry (or its key) copies
+// it. Ctrl+Shift+V anywhere, and Ctrl+V outside the code boxes (which paste into themselves as they
+// always did), show a colour pasted in any notation; the menu's last entries paste or ask for one
+// to type. After a capture through a monitor profile a submenu holds the other value (see
+// ColorManagement.cpp) in every notation. No control of the design moves.
+
+#include "frmColorPicker.h"
+
+#include "Application.h"
+#include "Notation.h"
+#include "ReadColor.h"
+#include "Twips.h"
+#include "modColor.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QKeySequence>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolTip>
+
+namespace {
+
+// Menu mnemonics: digits for the program's codes and the first notations, letters after them.
+QChar mnemonicOf(std::size_t index)
+{
+    return index < 9 ? QChar(u'1' + static_cast<char16_t>(index))
+                     : QChar(u'a' + static_cast<char16_t>(index - 9));
+}
+
+} // namespace
+
+void frmColorPicker::createNotationButton()
+{
+    btNotations = new QPushButton(tr("&CSS"), this);
+    btNotations->setGeometry(toolkit::twipsRect(45, 360, 495, 300));
+    btNotations->setToolTip(tr("Every notation of this colour: choose one to copy it. "
+                               "Ctrl+Shift+V shows a colour pasted in any notation."));
+    mnNotations = new QMenu(this);
+    mnOtherValue = new QMenu(mnNotations);
+}
+
+void frmColorPicker::wireNotations()
+{
+    connect(btNotations, &QPushButton::clicked, this, [this] { btNotations_Click(); });
+    connect(mnNotations, &QMenu::aboutToShow, this, [this] { FillNotationMenu(); });
+    // Window shortcuts: a code box that has the focus takes Ctrl+V first, as it always did;
+    // Ctrl+Shift+V, which no box takes, works wherever the focus is.
+    for (const QKeySequence& keys :
+        { QKeySequence(QKeySequence::Paste), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V) }) {
+        auto* paste = new QShortcut(keys, this);
+        connect(paste, &QShortcut::activated, this, [this] { PasteColorFromClipboard(); });
+    }
+}
+
+void frmColorPicker::btNotations_Click()
+{
+    mnNotations->popup(btNotations->mapToGlobal(btNotations->rect().bottomLeft()));
+}
+
+std::int32_t frmColorPicker::shownColor() const
+{
+    return modColor::ReduceColor(lCurColor, iColorStep);
+}
+
+QString frmColorPicker::NotationText(notation::Notation notation) const
+{
+    return QString::fromStdString(notation::write(notation, shownColor()));
+}
+
+void frmColorPicker::addNotationEntries(
+    QMenu* menu, std::int32_t color, const std::function<void(notation::Notation)>& copy)
+{
+    for (std::size_t i = 0; i < notation::kAllNotations.size(); ++i) {
+        const notation::Notation n = notation::kAllNotations[i];
+        const QString text = QString::fromStdString(notation::write(n, color));
+        const QString name = QString::fromUtf8(
+            notation::nameOf(n).data(), static_cast<qsizetype>(notation::nameOf(n).size()));
+        QAction* action = menu->addAction(QStringLiteral("&%1  %2\t%3")
+                                              .arg(mnemonicOf(i))
+                                              .arg(name, text.isEmpty() ? tr("(none)") : text));
+        action->setEnabled(!text.isEmpty());
+        connect(action, &QAction::triggered, this, [copy, n] { copy(n); });
+    }
+}
+
+void frmColorPicker::FillNotationMenu()
+{
+    mnNotations->clear();
+    addNotationEntries(
+        mnNotations, shownColor(), [this](notation::Notation n) { CopyNotation(n); });
+    mnNotations->addSeparator();
+    // The value the monitor profile gives beside the one shown (the sRGB value, or the screen
+    // value when a pick takes sRGB), as the note above the sliders shows it.
+    mnOtherValue->clear();
+    if (managedShown_ >= 0 && managedOther_ >= 0) {
+        const std::int32_t other = managedOther_;
+        const QString hex = QString::fromStdString(notation::write(notation::Notation::Hex, other));
+        mnOtherValue->setTitle(
+            pickTakesSrgb_ ? tr("Screen &value %1").arg(hex) : tr("sRGB &value %1").arg(hex));
+        addNotationEntries(mnOtherValue, other, [other](notation::Notation n) {
+            QClipboard* clipboard = QGuiApplication::clipboard();
+            clipboard->clear();
+            clipboard->setText(QString::fromStdString(notation::write(n, other)));
+        });
+        mnNotations->addMenu(mnOtherValue);
+    }
+    QAction* paste = mnNotations->addAction(tr("&Paste a colour"));
+    paste->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    connect(paste, &QAction::triggered, this, [this] { PasteColorFromClipboard(); });
+    QAction* type = mnNotations->addAction(tr("&Type a colour..."));
+    connect(type, &QAction::triggered, this, [this] { TypeColor(); });
+}
+
+void frmColorPicker::CopyNotation(notation::Notation notation)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(NotationText(notation));
+}
+
+bool frmColorPicker::ShowColorText(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    const notation::ColorReading reading = notation::readColor(trimmed.toStdString());
+    if (!reading.value) {
+        toolkit::MsgBoxWarning(this,
+            tr("\"%1\" is not a colour: %2").arg(trimmed, QString::fromStdString(reading.problem)));
+        return false;
+    }
+    lCurColor = *reading.value;
+    ShowColors(lCurColor);
+    QStringList notes;
+    if (reading.mapped)
+        notes << tr("%1 lies outside sRGB; its chroma was reduced to bring it in.").arg(trimmed);
+    if (reading.alphaDropped)
+        notes << tr("%1 is partly transparent; the alpha was dropped.").arg(trimmed);
+    if (!notes.isEmpty()) {
+        QToolTip::showText(
+            btNotations->mapToGlobal(btNotations->rect().bottomLeft()), notes.join(u'\n'), this);
+    }
+    return true;
+}
+
+void frmColorPicker::PasteColorFromClipboard()
+{
+    ShowColorText(QGuiApplication::clipboard()->text());
+}
+
+void frmColorPicker::TypeColor()
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(this, tr("Colour"),
+        tr("A colour in any notation (#RGB, rgb(), hsl(), oklch(), a name...):"), QLineEdit::Normal,
+        NotationText(notation::Notation::Hex), &ok);
+    if (ok)
+        ShowColorText(text);
+}
