@@ -17,6 +17,8 @@ extern "C" __attribute__((visibility("default"))) int colvaneRunWithDisplay(
     QApplication::setDesktopFileName(QStringLiteral("io.github.colvane.Colvane"));
     commandline::installLanguage(*request);
     frmColorPicker form;
+    if (!request->profile.isEmpty())
+        form.setProfileForThisRun(request->profile);
     form.Form_Load();
     return QApplication::exec();
 }

@@ -170,12 +170,20 @@ void CaptureSession::showLoupe(int s)
             }
         }
     }
-    loupe->showAt(s, pick_, zoom_, colorAt(pick_));
+    const std::int32_t color = colorAt(pick_);
+    loupe->showAt(
+        s, pick_, zoom_, color, callbacks_.loupeNote ? callbacks_.loupeNote(color) : QString());
 }
 
 Loupe* CaptureSession::loupe() const
 {
     return loupe_.data();
+}
+
+const ScreenPlace* CaptureSession::pickScreen() const
+{
+    const int s = screenOf(snapshot_.screens, pick_);
+    return s < 0 ? nullptr : &snapshot_.screens[static_cast<std::size_t>(s)];
 }
 
 std::vector<frmScreen*> CaptureSession::surfaces() const

@@ -44,6 +44,8 @@ public:
         std::function<void(ResultKind kind, const QString& message)> failed;
         std::function<void()> shown; // the surfaces are showing
         std::function<void()> activated; // a surface became the active window
+        // A second line under the loupe's code for the colour at the pick position (empty: none).
+        std::function<QString(std::int32_t iCol)> loupeNote;
     };
 
     CaptureSession(SnapshotBackend& backend, Callbacks callbacks, QObject* parent = nullptr);
@@ -65,6 +67,7 @@ public:
     void cancel(); // as Esc does
 
     QPoint pickPosition() const { return pick_; } // image pixel
+    const ScreenPlace* pickScreen() const; // the screen of the pick position; null when none
     const DesktopSnapshot& snapshot() const { return snapshot_; }
     // The surfaces showing, one per screen; empty before and after.
     std::vector<frmScreen*> surfaces() const;

@@ -5,6 +5,7 @@
 #include "modColor.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -40,7 +41,7 @@ Loupe::Loupe(const DesktopSnapshot& snapshot)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void Loupe::showAt(int s, QPoint pick, int zoom, std::int32_t iCol)
+void Loupe::showAt(int s, QPoint pick, int zoom, std::int32_t iCol, const QString& note)
 {
     if (s < 0 || s >= static_cast<int>(snapshot_.screens.size()))
         return;
@@ -51,10 +52,11 @@ void Loupe::showAt(int s, QPoint pick, int zoom, std::int32_t iCol)
     zoom_ = zoom;
     cells_ = loupeCells(zoom, static_cast<int>(std::lround(kSide * dpr)));
     code_ = hexCode(iCol);
+    note_ = note;
 
     // Placed in the screen's device pixels, where the pick position is exact, then made logical.
     const int side = static_cast<int>(std::ceil(cells_ * zoom / dpr));
-    const QSize logicalSize(side, side + kLabelHeight);
+    const QSize logicalSize(side, side + kLabelHeight * (note_.isEmpty() ? 1 : 2));
     const QSize deviceSize(static_cast<int>(std::ceil(logicalSize.width() * dpr)),
         static_cast<int>(std::ceil(logicalSize.height() * dpr)));
     const QRect device
@@ -187,8 +189,9 @@ void Loupe::composeRow(int n, int z, int cy)
 
 const QImage& Loupe::codeImage(QSize size, qreal dpr)
 {
+    const QString label = note_.isEmpty() ? code_ : code_ + QLatin1Char('\n') + note_;
     for (std::size_t i = 0; i < codeImages_.size(); ++i) {
-        if (codeImages_[i].first == code_ && codeImages_[i].second.size() == size) {
+        if (codeImages_[i].first == label && codeImages_[i].second.size() == size) {
             std::rotate(codeImages_.begin(), codeImages_.begin() + static_cast<std::ptrdiff_t>(i),
                 codeImages_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
             return codeImages_.front().second;
@@ -203,11 +206,16 @@ const QImage& Loupe::codeImage(QSize size, qreal dpr)
     QPainter painter(&text);
     QFont font = painter.font();
     font.setPixelSize(static_cast<int>(std::lround(13 * dpr)));
+    // A note (the sRGB value beside the screen's) may be wider than the blocks: smaller, not cut.
+    for (int px = 12; !note_.isEmpty() && px >= 8
+         && QFontMetrics(font).horizontalAdvance(note_) > size.width() - 4;
+         --px)
+        font.setPixelSize(static_cast<int>(std::lround(px * dpr)));
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, code_);
+    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, label);
     painter.end();
-    codeImages_.insert(codeImages_.begin(), { code_, std::move(text) });
+    codeImages_.insert(codeImages_.begin(), { label, std::move(text) });
     return codeImages_.front().second;
 }
 

@@ -29,8 +29,9 @@ public:
 
     explicit Loupe(const DesktopSnapshot& snapshot);
 
-    // Shows the snapshot around image pixel pick on screen s, whose colour is iCol (-1: none).
-    void showAt(int s, QPoint pick, int zoom, std::int32_t iCol);
+    // Shows the snapshot around image pixel pick on screen s, whose colour is iCol (-1: none),
+    // with note as a second line under the code where it is not empty.
+    void showAt(int s, QPoint pick, int zoom, std::int32_t iCol, const QString& note = {});
 
     int cells() const { return cells_; } // snapshot pixels per side
     QPoint pick() const { return pick_; }
@@ -54,6 +55,7 @@ private:
     int zoom_ = 0;
     int cells_ = 0;
     QString code_;
+    QString note_;
     // One row of blocks with its grid, in device pixels: written pixel by pixel, which costs a
     // fraction of QPainter's fills of the blocks and grid lines, and copied out row by row.
     QImage strip_;

@@ -18,8 +18,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/colvane/colvane)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Chinese captions (a CJK face), and metric-compatible faces for the Arial and serif labels.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-zenhei, fonts-liberation")
+# Chinese captions (a CJK face), and metric-compatible faces for the Arial and serif labels;
+# LittleCMS for the monitor profiles (dpkg-shlibdeps finds it too, but it is named where it matters).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-zenhei, fonts-liberation, liblcms2-2")
 # On Wayland: Qt's Wayland platform, and the desktop portal that takes the screenshot.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xdg-desktop-portal")
+# The monitor profiles of the desktop, where it keeps them in colord.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "colord")
 include(CPack)

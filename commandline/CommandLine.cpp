@@ -64,6 +64,15 @@ struct Options
     QCommandLineOption convert { QStringLiteral("convert"),
         Text::tr("Print each colour in the notation --format names (hex by default), one a "
                  "line.") };
+    QCommandLineOption managed { QStringLiteral("managed"),
+        Text::tr("With --pick: print the colour as sRGB, converted through the monitor's ICC "
+                 "profile (from the X root window, colord or --profile). Without a usable "
+                 "profile the screen value is printed and stderr says why.") };
+    QCommandLineOption profile { QStringLiteral("profile"),
+        Text::tr("Use this ICC profile for every monitor instead of the desktop's: with "
+                 "--pick it implies --managed; without options it is the window's profile "
+                 "for this run."),
+        QStringLiteral("file") };
     QCommandLineOption format { QStringLiteral("format"),
         Text::tr("With --pick, --history and --convert, a colour notation: hex (#RRGGBB, the "
                  "default), rgb (r,g,b), long (the decimal value), name (of the name list), "
@@ -85,8 +94,8 @@ void setUp(QCommandLineParser& parser, const Options& options)
         Text::tr("A colour picker for web designers. Without options it opens its window."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({ options.help, options.version, options.pick, options.printSlots,
-        options.loadSlots, options.printHistory, options.contrast, options.convert, options.format,
-        options.lang });
+        options.loadSlots, options.printHistory, options.contrast, options.convert, options.managed,
+        options.profile, options.format, options.lang });
     parser.addPositionalArgument(QStringLiteral("colours"),
         Text::tr("The two colours of --contrast, the colours of --convert. A colour is "
                  "#RRGGBB, r,g,b, a decimal colour value, a colour name or any CSS colour: "
@@ -415,6 +424,20 @@ Request parse(const QStringList& arguments)
             }
             request.format = *format;
         }
+    }
+
+    if (parser.isSet(options.managed)) {
+        if (request.action != Action::Pick)
+            return usageError(Text::tr("--managed goes with --pick"));
+        request.managed = true;
+    }
+    if (parser.isSet(options.profile)) {
+        if (request.action != Action::Pick && request.action != Action::ShowWindow)
+            return usageError(Text::tr("--profile goes with --pick or the window"));
+        request.profile = parser.value(options.profile);
+        if (request.profile.isEmpty())
+            return usageError(Text::tr("--profile needs a file name"));
+        request.managed = request.action == Action::Pick;
     }
 
     const QStringList positional = parser.positionalArguments();

@@ -49,6 +49,8 @@ struct Request
     notation::Notation notation = notation::Notation::Hex; // --pick, --history and --convert
     bool allNotations = false; // --format all: every notation, "name<TAB>text" a line
     Format format = Format::Hex; // --slots
+    bool managed = false; // --pick: the sRGB value through the monitor's profile
+    QString profile; // --profile: the monitor profile chosen by hand (window and --pick)
     QString file; // --load-slots
     std::int32_t first = 0; // --contrast
     std::int32_t second = 0;

@@ -1,11 +1,15 @@
 // --pick: a capture on its own, without the main window. The picked colour's code goes to stdout,
 // exactly as the matching code box would show it, so that a desktop shortcut or a script can use
-// it.
+// it. With --managed the code is of the sRGB value, through the profile of the monitor the colour
+// was picked on; the profile is looked up beside the snapshot, and a pick made before the lookup
+// has answered (it answers within its time limit) is printed once it has.
 
 #include "CommandLine.h"
 
+#include "CaptureConversion.h"
 #include "CaptureSession.h"
 #include "ColorCodes.h"
+#include "ColorManager.h"
 #include "HistoryStore.h"
 #include "Resources.h"
 #include "Snapshot.h"
@@ -52,24 +56,72 @@ int runPick(int argc, char** argv, const Request& request)
         status = code;
         QCoreApplication::exit(code);
     };
-    capture::CaptureSession::Callbacks callbacks;
-    callbacks.picked = [&finish, &request](std::int32_t iCol) {
-        if (!modColor::IsColorValue(iCol)) {
-            finish(1);
-            return;
+    std::unique_ptr<monitorprofile::ColorManager> manager;
+    monitorprofile::CaptureConversion conversion;
+    const capture::CaptureSession* running = nullptr;
+    QString pickScreen; // the screen of the last pick position
+    std::optional<std::int32_t> waiting; // picked before the profiles were known
+
+    const auto printPicked = [&](std::int32_t iCol) {
+        std::int32_t shown = iCol;
+        if (request.managed) {
+            const monitorprofile::ScreenProfile* profile = conversion.profileOf(pickScreen);
+            if (const auto value = conversion.convert(pickScreen, iCol)) {
+                shown = value->iCol;
+                if (value->mapped)
+                    print(stderr,
+                        "colvane: "
+                            + QCoreApplication::translate("commandline",
+                                "the colour lies outside sRGB; it was mapped into sRGB")
+                                  .toStdString()
+                            + "\n");
+            } else if (profile) {
+                print(stderr, "colvane: " + profile->why.toStdString() + "\n");
+            }
         }
-        const std::string code = codeOf(iCol, request);
+        const std::string code = codeOf(shown, request);
         if (code.empty())
             print(
-                stderr, "colvane: " + modColor::HexCode(iCol) + " has no name in the name list\n");
+                stderr, "colvane: " + modColor::HexCode(shown) + " has no name in the name list\n");
         else
             print(stdout, code);
         // The code is out whatever the history says: its trouble is only reported.
         QString error;
-        if (!slotstore::addToHistory(iCol, &error))
+        if (!slotstore::addToHistory(shown, &error))
             print(stderr, "colvane: " + error.toStdString() + "\n");
         finish(!code.empty() && std::fflush(stdout) == 0 ? 0 : 1);
     };
+
+    capture::CaptureSession::Callbacks callbacks;
+    callbacks.preview = [&](std::int32_t) {
+        if (const capture::ScreenPlace* screen = running ? running->pickScreen() : nullptr)
+            pickScreen = screen->name;
+    };
+    callbacks.picked = [&](std::int32_t iCol) {
+        if (!modColor::IsColorValue(iCol)) {
+            finish(1);
+            return;
+        }
+        if (request.managed && !conversion.ready())
+            waiting = iCol;
+        else
+            printPicked(iCol);
+    };
+    if (request.managed) {
+        callbacks.loupeNote = [&](std::int32_t iCol) {
+            const capture::ScreenPlace* screen = running ? running->pickScreen() : nullptr;
+            const auto value = screen ? conversion.convert(screen->name, iCol) : std::nullopt;
+            return value ? monitorprofile::srgbNote(*value) : QString();
+        };
+        manager = std::make_unique<monitorprofile::ColorManager>(
+            monitorprofile::makeProfileSources(request.profile));
+        manager->lookUp(monitorprofile::ColorManager::qtMonitors(),
+            [&](std::vector<monitorprofile::ScreenProfile> profiles) {
+                conversion.setProfiles(std::move(profiles));
+                if (waiting)
+                    printPicked(*waiting);
+            });
+    }
     callbacks.cancelled = [&finish] { finish(1); };
     callbacks.failed = [&finish](capture::ResultKind, const QString& message) {
         print(stderr, "colvane: " + message.toStdString() + "\n");
@@ -78,6 +130,7 @@ int runPick(int argc, char** argv, const Request& request)
 
     const std::unique_ptr<capture::SnapshotBackend> backend = capture::makeSnapshotBackend();
     capture::CaptureSession session(*backend, callbacks);
+    running = &session;
     session.setSurfaceCursor(resources::crosshairCursor());
     session.start();
     if (!status)

@@ -39,13 +39,16 @@ void frmColorPicker::StartCapture()
     capture::CaptureSession::Callbacks callbacks;
     callbacks.preview = [form](std::int32_t iCol) {
         if (frmColorPicker* f = form())
-            f->ShowColors(iCol);
+            f->ShowColors(f->capturedColor(iCol));
     };
     callbacks.picked = [form](std::int32_t iCol) {
         if (frmColorPicker* f = form()) {
+            if (f->pickTakesSrgb_ && !f->conversion_.ready())
+                f->pickWaiting_ = iCol;
             f->btPick->setEnabled(true);
             f->endCapture();
-            f->RememberColor(iCol);
+            if (!f->pickWaiting_)
+                f->RememberColor(f->takenColor(iCol));
         }
     };
     callbacks.cancelled = [form] {
@@ -80,6 +83,12 @@ void frmColorPicker::StartCapture()
         inFront();
     };
     callbacks.activated = inFront;
+    callbacks.loupeNote = [form](std::int32_t iCol) {
+        frmColorPicker* f = form();
+        return f ? f->loupeNote(iCol) : QString();
+    };
+    // Beside the snapshot: the X property is read now, colord answers within its time limit.
+    startProfileLookup();
 
     capture_ = std::make_unique<capture::CaptureSession>(*snapshotBackend_, std::move(callbacks));
     capture_->setSurfaceCursor(lbColor->cursor());

@@ -97,6 +97,7 @@ void frmColorPicker::ShowColors(std::int32_t iCol)
 {
     if (iCol < 0)
         return;
+    forgetManagedNote(iCol);
 
     // Every nested call would redraw the whole grid for its passing colour, yet nothing can see
     // pcMain before the outermost call returns: a grid redraw replaces all that the previous one

@@ -3,7 +3,8 @@
 // a menu with one entry per notation showing its text: a click on an entry (or its key) copies
 // it. Ctrl+Shift+V anywhere, and Ctrl+V outside the code boxes (which paste into themselves as they
 // always did), show a colour pasted in any notation; the menu's last entries paste or ask for one
-// to type. No control of the design moves.
+// to type. After a capture through a monitor profile a submenu holds the other value (see
+// ColorManagement.cpp) in every notation. No control of the design moves.
 
 #include "frmColorPicker.h"
 
@@ -40,6 +41,7 @@ void frmColorPicker::createNotationButton()
     btNotations->setToolTip(tr("Every notation of this colour: choose one to copy it. "
                                "Ctrl+Shift+V shows a colour pasted in any notation."));
     mnNotations = new QMenu(this);
+    mnOtherValue = new QMenu(mnNotations);
 }
 
 void frmColorPicker::wireNotations()
@@ -70,22 +72,43 @@ QString frmColorPicker::NotationText(notation::Notation notation) const
     return QString::fromStdString(notation::write(notation, shownColor()));
 }
 
+void frmColorPicker::addNotationEntries(
+    QMenu* menu, std::int32_t color, const std::function<void(notation::Notation)>& copy)
+{
+    for (std::size_t i = 0; i < notation::kAllNotations.size(); ++i) {
+        const notation::Notation n = notation::kAllNotations[i];
+        const QString text = QString::fromStdString(notation::write(n, color));
+        const QString name = QString::fromUtf8(
+            notation::nameOf(n).data(), static_cast<qsizetype>(notation::nameOf(n).size()));
+        QAction* action = menu->addAction(QStringLiteral("&%1  %2\t%3")
+                                              .arg(mnemonicOf(i))
+                                              .arg(name, text.isEmpty() ? tr("(none)") : text));
+        action->setEnabled(!text.isEmpty());
+        connect(action, &QAction::triggered, this, [copy, n] { copy(n); });
+    }
+}
+
 void frmColorPicker::FillNotationMenu()
 {
     mnNotations->clear();
-    for (std::size_t i = 0; i < notation::kAllNotations.size(); ++i) {
-        const notation::Notation n = notation::kAllNotations[i];
-        const QString text = NotationText(n);
-        const QString name = QString::fromUtf8(
-            notation::nameOf(n).data(), static_cast<qsizetype>(notation::nameOf(n).size()));
-        QAction* action
-            = mnNotations->addAction(QStringLiteral("&%1  %2\t%3")
-                                         .arg(mnemonicOf(i))
-                                         .arg(name, text.isEmpty() ? tr("(none)") : text));
-        action->setEnabled(!text.isEmpty());
-        connect(action, &QAction::triggered, this, [this, n] { CopyNotation(n); });
-    }
+    addNotationEntries(
+        mnNotations, shownColor(), [this](notation::Notation n) { CopyNotation(n); });
     mnNotations->addSeparator();
+    // The value the monitor profile gives beside the one shown (the sRGB value, or the screen
+    // value when a pick takes sRGB), as the note above the sliders shows it.
+    mnOtherValue->clear();
+    if (managedShown_ >= 0 && managedOther_ >= 0) {
+        const std::int32_t other = managedOther_;
+        const QString hex = QString::fromStdString(notation::write(notation::Notation::Hex, other));
+        mnOtherValue->setTitle(
+            pickTakesSrgb_ ? tr("Screen &value %1").arg(hex) : tr("sRGB &value %1").arg(hex));
+        addNotationEntries(mnOtherValue, other, [other](notation::Notation n) {
+            QClipboard* clipboard = QGuiApplication::clipboard();
+            clipboard->clear();
+            clipboard->setText(QString::fromStdString(notation::write(n, other)));
+        });
+        mnNotations->addMenu(mnOtherValue);
+    }
     QAction* paste = mnNotations->addAction(tr("&Paste a colour"));
     paste->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     connect(paste, &QAction::triggered, this, [this] { PasteColorFromClipboard(); });

@@ -133,6 +133,7 @@ frmColorPicker::frmColorPicker(QWidget* parent)
     installFontFallbacks();
     createControls();
     createContrastDisplay();
+    createColorManagement();
     createNotationButton();
     wireShell();
     wireDisplay();
@@ -141,6 +142,7 @@ frmColorPicker::frmColorPicker(QWidget* parent)
     wireSlots();
     wireCapture();
     wirePaletteExport();
+    wireColorManagement();
     wireNotations();
     wireKeyboard();
     wireAccessibility();

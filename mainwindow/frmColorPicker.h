@@ -5,6 +5,7 @@
 // tests reach them by their names. Each feature lives in its own .cpp file and wires its controls
 // once, in its wire...() routine, which the constructor calls.
 
+#include "CaptureConversion.h"
 #include "ColorLabel.h"
 #include "Notation.h"
 #include "PictureBox.h"
@@ -15,10 +16,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
+class QAction;
 class QButtonGroup;
 class QComboBox;
 class QFrame;
@@ -39,6 +43,9 @@ class SnapshotBackend;
 }
 namespace toolkit {
 class BusyPointer;
+}
+namespace monitorprofile {
+class ColorManager;
 }
 
 class frmColorPicker : public QWidget
@@ -110,7 +117,9 @@ public:
 
     // Notations: the shown colour in every notation, and a colour in any notation taken in.
     void btNotations_Click(); // pops up mnNotations under the button
-    void FillNotationMenu(); // one entry per notation of the shown colour, then paste and type
+    // One entry per notation of the shown colour; where a monitor profile is in effect, the value
+    // the capture did not show (lbManaged's) in a submenu; then paste and type.
+    void FillNotationMenu();
     QString NotationText(notation::Notation notation) const; // of the shown colour
     void CopyNotation(notation::Notation notation);
     // Reads text in any notation and shows it; a refused text is told in a message box and
@@ -148,6 +157,14 @@ public:
     void setSnapshotBackend(std::unique_ptr<capture::SnapshotBackend> backend);
     capture::CaptureSession* captureSession() const; // the capture under way, or null
 
+    // Colour management: a pick through the monitor's profile (ColorManagement.cpp). Frame1's
+    // context menu holds its settings, which are kept across restarts.
+    void setPickTakesSrgb(bool srgb); // false: the screen value (the default)
+    bool pickTakesSrgb() const { return pickTakesSrgb_; }
+    void setProfileFile(const QString& path); // empty: the desktop's profiles
+    void setProfileForThisRun(const QString& path); // --profile: outranks the setting, not kept
+    void chooseProfileFile();
+
     // Form state
     std::int32_t lCurColor = 0xFFFFFF;
     std::int16_t iColorStep = 1; // every shown or drawn colour is reduced to it: 1, 8 or 51
@@ -177,8 +194,14 @@ public:
     toolkit::PictureBox* pcVertical = nullptr;
     std::array<QRadioButton*, 3> opPal {};
     QLabel* lbContrast = nullptr; // [Frame2] below the name list
+    QLabel* lbManaged
+        = nullptr; // [Frame1] above the sliders: the value a managed pick did not take
+    QAction* actPickTakesSrgb = nullptr;
+    QAction* actProfileFile = nullptr;
+    QAction* actDesktopProfile = nullptr;
     QPushButton* btNotations = nullptr; // below the "colour" caption, left of the colour bar
     QMenu* mnNotations = nullptr;
+    QMenu* mnOtherValue = nullptr; // in mnNotations while lbManaged shows the other value
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -187,6 +210,8 @@ protected:
 private:
     void createControls();
     void createContrastDisplay();
+    void createColorManagement();
+    void wireColorManagement();
     void createNotationButton();
     void centreOnScreen();
     void wireShell();
@@ -198,6 +223,9 @@ private:
     void wirePaletteExport();
     void wireNotations();
     std::int32_t shownColor() const; // lCurColor as the codes show it: reduced, top byte dropped
+    // Adds an entry per notation of color to menu; choosing one calls copy with its notation.
+    void addNotationEntries(
+        QMenu* menu, std::int32_t color, const std::function<void(notation::Notation)>& copy);
     void wireKeyboard();
     void wireAccessibility();
     void wireHistory();
@@ -259,4 +287,22 @@ private:
     std::unique_ptr<capture::CaptureSession> capture_;
     std::unique_ptr<toolkit::BusyPointer> captureBusy_; // while the snapshot is taken
     std::int32_t colorBeforeCapture_ = 0xFFFFFF; // shown again when a capture is cancelled
+
+    // Colour management
+    void startProfileLookup();
+    void profilesFound(std::vector<monitorprofile::ScreenProfile> profiles);
+    QString captureScreen() const;
+    std::int32_t capturedColor(std::int32_t iCol); // what the displays show for a screen colour
+    std::int32_t takenColor(std::int32_t iCol) const; // what a pick of that screen colour takes
+    QString loupeNote(std::int32_t iCol) const;
+    void forgetManagedNote(std::int32_t iCol);
+    std::unique_ptr<monitorprofile::ColorManager> colorManager_;
+    monitorprofile::CaptureConversion conversion_;
+    bool pickTakesSrgb_ = false;
+    QString profileFile_;
+    QString profileForRun_;
+    QString lastCaptureScreen_;
+    std::optional<std::int32_t> pickWaiting_; // picked before the profiles were known
+    std::int32_t managedShown_ = -1; // the colour lbManaged's note belongs to
+    std::int32_t managedOther_ = -1; // the value the note shows: the one the capture did not take
 };

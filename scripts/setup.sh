@@ -10,6 +10,8 @@ packages=(
   # the translations: lrelease and Qt's LinguistTools CMake package
   qt6-l10n-tools qt6-tools-dev
   libgtest-dev libbenchmark-dev
+  # colour management: LittleCMS
+  liblcms2-dev
   # CI: libFuzzer targets with clang's sanitizer runtimes, and the format check
   clang libclang-rt-14-dev clang-format
   # the real program under test: X server, window manager, input, clipboard, images
@@ -24,6 +26,9 @@ packages=(
   xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk qt6-wayland
   # a headless GNOME session: the shell, its portal, Xwayland, and the tools that configure it
   gnome-shell xdg-desktop-portal-gnome xwayland dbus-bin libglib2.0-bin
+  # monitor profiles: real ICC files (colord's, the free profiles, a printer's from Ghostscript),
+  # the X property writer and a fake colord on a private bus
+  colord-data icc-profiles-free libgs-common python3-xlib python3-dbusmock
   # fonts: a CJK face for the Chinese captions, metric-compatible Arial / serif faces
   fonts-wqy-zenhei fonts-liberation fonts-dejavu-core
 )

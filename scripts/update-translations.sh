@@ -6,5 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 lupdate=$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)
 "$lupdate" -locations none -no-ui-lines \
-  app color bitmap toolkit resources capture slotstore mainwindow commandline translations \
+  app color bitmap toolkit resources capture slotstore monitorprofile mainwindow commandline \
+  translations \
   -extensions cpp,h -ts translations/colvane_zh_CN.ts "$@"

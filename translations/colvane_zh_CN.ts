@@ -126,6 +126,30 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>With --pick: print the colour as sRGB, converted through the monitor&apos;s ICC profile (from the X root window, colord or --profile). Without a usable profile the screen value is printed and stderr says why.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use this ICC profile for every monitor instead of the desktop&apos;s: with --pick it implies --managed; without options it is the window&apos;s profile for this run.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--managed goes with --pick</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--profile goes with --pick or the window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--profile needs a file name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the colour lies outside sRGB; it was mapped into sRGB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Print the contrast ratio of two colours and whether it passes WCAG AA for large text, AA and AAA.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -435,6 +459,42 @@ Copyright (c) 2026 the Colvane developers. Released under the MIT licence.</tran
         <translation>清除历史</translation>
     </message>
     <message>
+        <source>The other value of the colour, through the monitor profile</source>
+        <translation>经显示器配置文件换算的另一个颜色值</translation>
+    </message>
+    <message>
+        <source>A pick takes the &amp;sRGB value (through the monitor profile)</source>
+        <translation>捕获取 &amp;sRGB 值（经显示器配置文件换算）</translation>
+    </message>
+    <message>
+        <source>Monitor &amp;profile from a file...</source>
+        <translation>从文件选择显示器配置文件(&amp;P)...</translation>
+    </message>
+    <message>
+        <source>Monitor profile from the &amp;desktop</source>
+        <translation>使用桌面的显示器配置文件(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Monitor profile</source>
+        <translation>显示器配置文件</translation>
+    </message>
+    <message>
+        <source>ICC profiles (*.icc *.icm *.ICC *.ICM);;All files (*)</source>
+        <translation>ICC 配置文件 (*.icc *.icm *.ICC *.ICM);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>sRGB: no conversion (see tip)</source>
+        <translation>sRGB：无法换算（见提示）</translation>
+    </message>
+    <message>
+        <source> (mapped)</source>
+        <translation>（已映射）</translation>
+    </message>
+    <message>
+        <source>screen %1%2</source>
+        <translation>屏幕 %1%2</translation>
+    </message>
+    <message>
         <source>&amp;CSS</source>
         <translation type="unfinished"></translation>
     </message>
@@ -473,6 +533,121 @@ Copyright (c) 2026 the Colvane developers. Released under the MIT licence.</tran
     <message>
         <source>A colour in any notation (#RGB, rgb(), hsl(), oklch(), a name...):</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen &amp;value %1</source>
+        <translation>屏幕值 %1(&amp;V)</translation>
+    </message>
+    <message>
+        <source>sRGB &amp;value %1</source>
+        <translation>sRGB 值 %1(&amp;V)</translation>
+    </message>
+</context>
+<context>
+    <name>monitorprofile</name>
+    <message>
+        <source>sRGB %1 (mapped)</source>
+        <translation>sRGB %1（已映射）</translation>
+    </message>
+    <message>
+        <source>sRGB %1</source>
+        <translation>sRGB %1</translation>
+    </message>
+    <message>
+        <source>colord (device XRANDR_name=%1)</source>
+        <translation>colord（设备 XRANDR_name=%1）</translation>
+    </message>
+    <message>
+        <source>no answer within %1 ms</source>
+        <translation>%1 毫秒内没有回答</translation>
+    </message>
+    <message>
+        <source>an answer that is not a device</source>
+        <translation>回答不是设备</translation>
+    </message>
+    <message>
+        <source>%1 (colord&apos;s profile of %2)</source>
+        <translation>%1（colord 给 %2 的配置文件）</translation>
+    </message>
+    <message>
+        <source>colord does not run</source>
+        <translation>colord 没有运行</translation>
+    </message>
+    <message>
+        <source>no system bus to reach colord</source>
+        <translation>没有可连接 colord 的系统总线</translation>
+    </message>
+    <message>
+        <source>nothing in %1</source>
+        <translation>%1 中没有</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>no profile source runs here</source>
+        <translation>这里没有可用的配置文件来源</translation>
+    </message>
+    <message>
+        <source>No colour conversion for screen %1: no monitor profile found (%2).</source>
+        <translation>屏幕 %1 不换算颜色：找不到显示器配置文件（%2）。</translation>
+    </message>
+    <message>
+        <source>No colour conversion for screen %1: the profile in %2 %3.</source>
+        <translation>屏幕 %1 不换算颜色：%2 中的配置文件%3。</translation>
+    </message>
+    <message>
+        <source>is empty</source>
+        <translation>是空的</translation>
+    </message>
+    <message>
+        <source>is too large for a profile</source>
+        <translation>太大，不可能是配置文件</translation>
+    </message>
+    <message>
+        <source>is cut short</source>
+        <translation>不完整</translation>
+    </message>
+    <message>
+        <source>is not an ICC profile</source>
+        <translation>不是 ICC 配置文件</translation>
+    </message>
+    <message>
+        <source>is not a display profile (but a printer&apos;s, a scanner&apos;s or another kind)</source>
+        <translation>不是显示器配置文件（而是打印机、扫描仪或其他类型的）</translation>
+    </message>
+    <message>
+        <source>is a display profile, but not of RGB values</source>
+        <translation>是显示器配置文件，但不是 RGB 值的</translation>
+    </message>
+    <message>
+        <source>is damaged (its table of contents points outside it or lacks the colorants)</source>
+        <translation>已损坏（标签表指向文件之外或缺少原色）</translation>
+    </message>
+    <message>
+        <source>cannot be used for a conversion into sRGB</source>
+        <translation>无法用于换算到 sRGB</translation>
+    </message>
+    <message>
+        <source>is not usable</source>
+        <translation>无法使用</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>不是普通文件</translation>
+    </message>
+    <message>
+        <source>%1 bytes, too large for a profile</source>
+        <translation>%1 字节，太大，不可能是配置文件</translation>
+    </message>
+    <message>
+        <source>%1 of the X root window</source>
+        <translation>X 根窗口的 %1</translation>
+    </message>
+    <message>
+        <source>not a list of bytes</source>
+        <translation>不是字节列表</translation>
     </message>
 </context>
 <context>

@@ -115,6 +115,14 @@ TEST_F(CommandLine, OptionTable)
         { { "--slots", "--format" }, 2, "", "Missing value after '--format'" },
         { { "--load-slots" }, 2, "", "Missing value after '--load-slots'" },
         { { "--load-slots", "" }, 2, "", "--load-slots needs a file name" },
+        { { "--managed" }, 2, "", "--managed goes with --pick" },
+        { { "--slots", "--managed" }, 2, "", "--managed goes with --pick" },
+        { { "--convert", "red", "--managed" }, 2, "", "--managed goes with --pick" },
+        { { "--convert", "red", "--profile", "x.icc" }, 2, "",
+            "--profile goes with --pick or the window" },
+        { { "--contrast", "red", "blue", "--profile", "x.icc" }, 2, "",
+            "--profile goes with --pick or the window" },
+        { { "--pick", "--profile", "" }, 2, "", "--profile needs a file name" },
         { { "--lang", "fr", "--version" }, 2, "", "--lang is zh or en, not \"fr\"" },
         { { "--lang" }, 2, "", "Missing value after '--lang'" },
     };
@@ -133,8 +141,8 @@ TEST_F(CommandLine, OptionTable)
     const Outcome help = run({ QStringLiteral("--help") });
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err.toStdString(), "");
-    for (const char* option :
-        { "--pick", "--slots", "--load-slots", "--history", "--contrast", "--convert", "--format" })
+    for (const char* option : { "--pick", "--slots", "--load-slots", "--history", "--contrast",
+             "--convert", "--format", "--managed", "--profile" })
         EXPECT_TRUE(help.out.contains(option)) << option;
 }
 

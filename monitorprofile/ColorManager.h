@@ -1,0 +1,61 @@
+#pragma once
+// Colour management of a capture: the profile of each monitor, looked up once per capture from the
+// sources chosen at start, and the transform of that monitor's screen values into sRGB (built once
+// per profile). Where there is none, the screen value stays as it is and the reason, naming what
+// was tried, is for the user: untold() hands each reason out once per run.
+
+#include "ProfileSource.h"
+#include "TransformCache.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace monitorprofile {
+
+struct ScreenProfile
+{
+    QString screen; // the monitor's name
+    std::shared_ptr<const colormanage::SrgbTransform> transform; // null: no conversion
+    QString origin; // with a transform: where its profile came from
+    QString why; // without one: why, for the user
+};
+
+class ColorManager
+{
+public:
+    explicit ColorManager(std::vector<std::unique_ptr<ProfileSource>> sources);
+    ~ColorManager();
+
+    // Every monitor of Qt's screens, in Qt's order (the primary one first on X11, as the X
+    // server's own list of monitors has it).
+    static std::vector<Monitor> qtMonitors();
+
+    // Calls done exactly once with one answer per monitor, now or later on this thread; never
+    // after this object is gone.
+    void lookUp(
+        const std::vector<Monitor>& monitors, std::function<void(std::vector<ScreenProfile>)> done);
+
+    // The reasons for no conversion in these answers that this run has not told yet.
+    QStringList untold(const std::vector<ScreenProfile>& profiles);
+
+    const std::vector<std::unique_ptr<ProfileSource>>& sources() const { return sources_; }
+
+private:
+    struct Lookup;
+    void ask(std::shared_ptr<Lookup> lookup, std::size_t source);
+    void settle(Lookup& lookup);
+
+    std::vector<std::unique_ptr<ProfileSource>> sources_;
+    colormanage::TransformCache cache_;
+    QSet<QString> told_;
+    std::shared_ptr<bool> alive_;
+};
+
+// What is wrong with a profile, for the user: "is not a display profile", ...
+QString problemText(colormanage::ProfileProblem problem);
+
+} // namespace monitorprofile

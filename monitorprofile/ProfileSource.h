@@ -1,0 +1,71 @@
+#pragma once
+// Where a monitor's ICC profile comes from. One file per source, each behind this interface and
+// keeping its own state; which ones are asked, and in which order, is chosen once at start
+// (makeProfileSources). A source only fetches the bytes: checking them is ColorManager's.
+
+#include <QByteArray>
+#include <QFlags>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace monitorprofile {
+
+// A monitor whose profile is wanted: its place among the X screen's monitors (0 the primary one,
+// as the X root-window properties count them) and its output's name (as XRandR and colord name it).
+struct Monitor
+{
+    int index = 0;
+    QString name;
+};
+
+// What a source found for one monitor.
+struct Found
+{
+    enum class Kind {
+        Profile, // bytes holds it, not yet checked
+        None, // the source has none for this monitor
+        Failed, // the source could not be read
+        TimedOut, // the source did not answer in time
+    };
+    Kind kind = Kind::None;
+    QByteArray bytes;
+    QString origin; // where the profile was, or what was asked: told to the user
+    QString detail; // Failed and TimedOut: why, for the user
+
+    static Found none(QString origin) { return { Kind::None, {}, std::move(origin), {} }; }
+    static Found failed(QString origin, QString detail)
+    {
+        return { Kind::Failed, {}, std::move(origin), std::move(detail) };
+    }
+};
+
+class ProfileSource
+{
+public:
+    enum Capability {
+        PerMonitor = 0x1, // a profile of its own for each monitor
+        AnswersLater = 0x2, // lookUp answers from the event loop, within its own time limit
+    };
+    Q_DECLARE_FLAGS(Capabilities, Capability)
+
+    virtual ~ProfileSource() = default;
+    virtual QString name() const = 0; // "file", "x11", "colord"
+    virtual Capabilities capabilities() const = 0;
+    // Calls done exactly once, with one answer per monitor in the same order: before returning, or
+    // later on this thread. Never waits for another process without a time limit.
+    virtual void lookUp(
+        const std::vector<Monitor>& monitors, std::function<void(std::vector<Found>)> done)
+        = 0;
+};
+
+// The sources for this session: the file when one is given (the user's choice outranks the
+// desktop's), else the X root window's properties on X11, then colord. COLVANE_PROFILE_SOURCE=
+// x11|colord|none forces one (for tests and bug reports). The choice is logged once.
+std::vector<std::unique_ptr<ProfileSource>> makeProfileSources(const QString& file);
+
+} // namespace monitorprofile
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(monitorprofile::ProfileSource::Capabilities)
