@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #ifndef COLVANE_DISPLAY_MODULE
-#define COLVANE_DISPLAY_MODULE "../lib/colvane/display.so"
+#define COLVANE_DISPLAY_MODULE "../libexec/colvane/display.so"
 #endif
 
 namespace commandline {

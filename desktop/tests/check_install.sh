@@ -10,12 +10,12 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 id=io.github.colvane.Colvane
-libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
+libexecdir=$(sed -n 's/^CMAKE_INSTALL_LIBEXECDIR:PATH=//p' "$build/CMakeCache.txt")
 sizes="16 22 24 32 48 64 128 256"
 
 expected=$( {
   echo bin/colvane
-  echo "${libdir:-lib}/colvane/display.so" # the window and --pick, loaded by the program
+  echo "${libexecdir:-libexec}/colvane/display.so" # the window and --pick, loaded by the program
   echo share/applications/$id.desktop
   echo share/metainfo/$id.metainfo.xml
   echo share/man/man1/colvane.1.gz
