@@ -137,7 +137,9 @@ StoreLock::Result StoreLock::take(std::chrono::milliseconds patience, int* error
     }
 }
 
-FoundFile readWhole(const QString& path, qint64 maxSize)
+namespace {
+
+FoundFile readOnce(const QString& path, qint64 maxSize)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat info
@@ -201,6 +203,22 @@ FoundFile readWhole(const QString& path, qint64 maxSize)
     found.state = FoundFile::State::Read;
     found.bytes = std::move(bytes);
     found.mode = opened.st_mode & 07777;
+    return found;
+}
+
+} // namespace
+
+FoundFile readWhole(const QString& path, qint64 maxSize)
+{
+    // Another run's store renames its new file over this one; caught between the look and the
+    // open, the file is read again as it now is. Only a file swapped at every try is left alone.
+    constexpr int kTries = 8;
+    FoundFile found;
+    for (int i = 0; i < kTries; ++i) {
+        found = readOnce(path, maxSize);
+        if (found.reason != FoundFile::Reason::Replaced)
+            break;
+    }
     return found;
 }
 

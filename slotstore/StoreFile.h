@@ -34,7 +34,7 @@ struct FoundFile
         DanglingLink,
         NotRegular,
         TooLarge,
-        Replaced, // swapped for another file between the look and the open
+        Replaced, // swapped for another file between the look and the open, at every try
     };
     State state = State::Absent;
     Reason reason = Reason::None;

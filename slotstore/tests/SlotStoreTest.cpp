@@ -205,6 +205,41 @@ TEST_F(SlotStoreTest, RunsStoringTheirOwnSlotsOverAndOverKeepEachOthersLast)
     EXPECT_EQ(colors[0], slotstore::kMissing);
 }
 
+TEST_F(SlotStoreTest, AWindowReadingWhileAnotherRunStoresReadsTheStoreAndNeverReportsIt)
+{
+    // An open window reloads as another run's store renames its new file over the old one: the
+    // rename can fall between the reader's look at the file and its open, and the reader must
+    // then read the file as it now is, not leave it alone and tell the user it was replaced.
+    constexpr int kStores = 300;
+    QString error;
+    ASSERT_TRUE(slotstore::store({ { 4, 0 } }, &error));
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        for (int n = 1; n <= kStores; ++n) {
+            if (!slotstore::store({ { 4, n } }, &error))
+                ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    slotstore::Loaded loaded = slotstore::load();
+    std::int32_t last = loaded.colors[4];
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(writer, &status, WNOHANG)) == 0 && loaded.canSave
+        && loaded.colors[4] >= last) {
+        last = loaded.colors[4];
+        loaded = slotstore::load();
+    }
+    if (ended == 0)
+        ended = ::waitpid(writer, &status, 0);
+    EXPECT_EQ(ended, writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the writer's stores failed";
+    EXPECT_TRUE(loaded.canSave) << loaded.problem.toStdString();
+    EXPECT_TRUE(loaded.problem.isEmpty()) << loaded.problem.toStdString();
+    EXPECT_GE(loaded.colors[4], last) << "a load went back";
+    EXPECT_EQ(slotstore::load().colors[4], kStores);
+}
+
 TEST_F(SlotStoreTest, AStoreKeepsWhatTheFileHoldsBesideItsSlots)
 {
     // Another program's lines, an unreadable slot entry and slots stored by other runs stay; the

@@ -152,11 +152,15 @@ check_loupe() { # x y screen_left name [zoom]
   window_origin "$main"
   local mainRect="$E2E_X $E2E_Y $E2E_W $E2E_H"
   xdotool mousemove --sync "$x" "$y"
+  # A screenshot can catch the loupe after it moved but before the capture surface under it
+  # repainted the spot it left, so the centre colour shows twice for a moment: look again until
+  # the picture settles; a loupe that keeps showing a wrong picture still fails below.
   for _ in $(seq 50); do
     import -window root "$shot"
     found=$("$picture" find "$shot" "$(code "$x" "$y" | tr -d '#')" "$x" "$y" $mainRect)
     read -r count bl bt br bb <<<"$found"
-    [ "$count" -ge $(((zoom - 3) * (zoom - 3))) ] && break
+    [ "$count" -ge $(((zoom - 3) * (zoom - 3))) ] && [ $((br - bl)) -lt "$zoom" ] &&
+      [ $((bb - bt)) -lt "$zoom" ] && break
     sleep 0.1
   done
   [ "$count" -ge $(((zoom - 3) * (zoom - 3))) ] ||
