@@ -50,7 +50,7 @@ inline std::string gammaProfile(cmsCIExyY white, cmsCIExyYTRIPLE primaries, doub
     return bytes;
 }
 
-// Adobe RGB (1998) as its specification publishes it: D65 white, its primaries, gamma 563/256.
+// Adobe RGB (1998) from its published figures: D65 white, its primaries, gamma 563/256.
 inline std::string adobeRgbProfile()
 {
     return gammaProfile({ 0.3127, 0.3290, 1.0 },

@@ -39,7 +39,7 @@ std::int32_t roundToColorValue(const SrgbColor& c)
     return notation::colorValueOf({ c.r, c.g, c.b });
 }
 
-// Adobe RGB (1998) into sRGB by the published figures alone: the Adobe RGB specification's
+// Adobe RGB (1998) into sRGB by the published figures alone: Adobe RGB (1998)'s published
 // RGB-to-XYZ matrix and gamma 563/256, and IEC 61966-2-1's XYZ-to-sRGB matrix and curve. Both
 // whites are D65, so relative colorimetric leaves XYZ as it is.
 SrgbColor adobeToSrgbPublished(std::int32_t iCol)

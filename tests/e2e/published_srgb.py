@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 # What a monitor profile's screen colour is in sRGB, from published figures only (no colour
-# management library): the primaries and gamma each RGB space's specification publishes, the
+# management library): each RGB space's published primaries and gamma, the
 # Bradford adaptation as published, and IEC 61966-2-1's XYZ-to-sRGB matrix and curve.
 #   published_srgb.py SPACE R G B    prints "r,g,b" and "inside" or "outside" sRGB
 import sys
