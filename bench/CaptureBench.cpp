@@ -26,32 +26,19 @@
 #include <memory>
 
 #ifdef COLVANE_HAVE_XCB
+#include "BenchX11.h"
+
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <xcb/shm.h>
-#include <xcb/xcb.h>
 #endif
 
 namespace {
 
 #ifdef COLVANE_HAVE_XCB
 
-xcb_connection_t* connection()
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-// The application on xcb, or a reason to skip.
-const char* needX11()
-{
-    if (!std::getenv("DISPLAY"))
-        return "needs an X display: run under Xvfb with DISPLAY set";
-    bench::application();
-    if (!connection())
-        return "needs Qt's xcb platform: run with QT_QPA_PLATFORM=xcb";
-    return nullptr;
-}
+using bench::connection;
+using bench::needX11;
 
 // The bounding box of every screen, in device pixels.
 QRect nativeScreenRect()

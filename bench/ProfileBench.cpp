@@ -24,9 +24,8 @@
 #include <vector>
 
 #ifdef COLVANE_HAVE_XCB
+#include "BenchX11.h"
 #include "X11ProfileSource.h"
-
-#include <xcb/xcb.h>
 #endif
 
 namespace {
@@ -113,21 +112,8 @@ BENCHMARK(BM_HexCodeOfMove);
 
 #ifdef COLVANE_HAVE_XCB
 
-xcb_connection_t* connection()
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-const char* needX11()
-{
-    if (!std::getenv("DISPLAY"))
-        return "needs an X display: run under Xvfb with DISPLAY set";
-    bench::application();
-    if (!connection())
-        return "needs Qt's xcb platform: run with QT_QPA_PLATFORM=xcb";
-    return nullptr;
-}
+using bench::connection;
+using bench::needX11;
 
 // Puts the profile on the root window as _ICC_PROFILE, or takes it off (empty bytes).
 void setRootProfile(const QByteArray& bytes)
