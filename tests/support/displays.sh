@@ -37,17 +37,6 @@ displays_cleanup() {
 }
 trap displays_cleanup EXIT
 
-# Waits up to $1 tenths of a second for the command "${@:2}" to succeed.
-displays_wait() {
-  local tenths=$1 i
-  shift
-  for ((i = 0; i < tenths; i++)); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 displays_fail() {
   echo "displays: $*" >&2
   exit 1

@@ -41,6 +41,16 @@ _gnome_session_spawn() {
   GNOME_SESSION_PIDS+=("$_gnome_session_pid")
 }
 
+_gnome_session_wait() { # tenths command...
+  local tenths=$1 i
+  shift
+  for ((i = 0; i < tenths; i++)); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 stop_gnome_session() {
   local i pid
   for ((i = ${#GNOME_SESSION_PIDS[@]} - 1; i >= 0; i--)); do
@@ -151,7 +161,7 @@ EOF
   exec 4>"$dir/bus.address"
   _gnome_session_spawn dbus-daemon --session --nofork --print-address=4 2>"$dir/session-bus.log"
   exec 4>&-
-  displays_wait 50 test -s "$dir/bus.address" || { _gnome_session_fail "no session bus"; return 1; }
+  _gnome_session_wait 50 test -s "$dir/bus.address" || { _gnome_session_fail "no session bus"; return 1; }
   DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$dir/bus.address")
   export DBUS_SESSION_BUS_ADDRESS
   dbus-update-activation-environment XDG_RUNTIME_DIR HOME XDG_SESSION_TYPE XDG_CURRENT_DESKTOP \

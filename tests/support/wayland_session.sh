@@ -71,6 +71,17 @@ _wayland_session_spawn() {
   WAYLAND_SESSION_PIDS+=("$_wayland_session_pid")
 }
 
+# Waits up to $1 tenths of a second for the command "${@:2}" to succeed.
+_wayland_session_wait() {
+  local tenths=$1 i
+  shift
+  for ((i = 0; i < tenths; i++)); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 _wayland_session_has_name() {
   dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
     org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
@@ -171,7 +182,7 @@ EOF
   export XDG_CURRENT_DESKTOP=sway:GNOME
   export SWAYSOCK
   SWAYSOCK=$(find "$swaydir" -maxdepth 1 -name 'sway-ipc.*' -type s | head -n1)
-  displays_wait 50 swaymsg -t get_outputs || _wayland_session_fail "sway does not answer" || return 1
+  _wayland_session_wait 50 swaymsg -t get_outputs || _wayland_session_fail "sway does not answer" || return 1
   WAYLAND_SESSION_OUTPUT=$(swaymsg -t get_outputs -r | jq -r ".[0].name")
   # More outputs of the same size and scale, each right of the one before.
   local n
@@ -206,13 +217,13 @@ EOF
   exec 4>"$rundir/bus.address"
   _wayland_session_spawn dbus-daemon --config-file="$rundir/bus.conf" --nofork --print-address=4
   exec 4>&-
-  displays_wait 50 test -s "$rundir/bus.address" || _wayland_session_fail "no bus" || return 1
+  _wayland_session_wait 50 test -s "$rundir/bus.address" || _wayland_session_fail "no bus" || return 1
   DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$rundir/bus.address")
   export DBUS_SESSION_BUS_ADDRESS
 
   _wayland_session_spawn pipewire 2>"$rundir/pipewire.log"
   # The wlroots portal gives up at start when pipewire is not listening yet.
-  displays_wait 100 test -S "$rundir/pipewire-0" || _wayland_session_fail "no pipewire" || return 1
+  _wayland_session_wait 100 test -S "$rundir/pipewire-0" || _wayland_session_fail "no pipewire" || return 1
 
   [ "$portals" = none ] && return 0
   local name
@@ -223,19 +234,19 @@ EOF
     [ -n "${WAYLAND_SESSION_NO_GRIM:-}" ] && wlr_path=/nonexistent
     _wayland_session_spawn env PATH="$wlr_path" /usr/libexec/xdg-desktop-portal-wlr -r 2>"$rundir/portal-wlr.log"
     name=org.freedesktop.impl.portal.desktop.wlr
-    displays_wait 100 _wayland_session_has_name "$name" ||
+    _wayland_session_wait 100 _wayland_session_has_name "$name" ||
       _wayland_session_fail "no $name" || return 1
     ;;
   esac
   case " $portals " in *" gtk "*)
     _wayland_session_spawn /usr/libexec/xdg-desktop-portal-gtk -r 2>"$rundir/portal-gtk.log"
     name=org.freedesktop.impl.portal.desktop.gtk
-    displays_wait 100 _wayland_session_has_name "$name" ||
+    _wayland_session_wait 100 _wayland_session_has_name "$name" ||
       _wayland_session_fail "no $name" || return 1
     ;;
   esac
   _wayland_session_spawn /usr/libexec/xdg-desktop-portal -r 2>"$rundir/portal.log"
   name=org.freedesktop.portal.Desktop
-  displays_wait 100 _wayland_session_has_name "$name" ||
+  _wayland_session_wait 100 _wayland_session_has_name "$name" ||
     _wayland_session_fail "no $name" || return 1
 }
