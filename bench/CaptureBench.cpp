@@ -18,6 +18,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <benchmark/benchmark.h>
@@ -292,10 +293,12 @@ struct PointerBench
     capture::CaptureSession* session = nullptr;
 };
 
-// One pointer move until the loupe and every display are updated: the session's own move
+// One pointer move until the loupe and the displays are updated: the session's own move
 // (preview, loupe moved and repainted), beside the same preview without the loupe; then the
 // repaint and a round trip so that the server has it. Two points, far apart and of different
-// colours without a name, so that every display and the loupe change each time.
+// colours without a name, so that every display and the loupe change each time. Moves in a run
+// update the displays once per frame (the figure of a moving pointer); after a pause of a frame
+// each move updates them (the figure of a move on its own).
 void BM_PointerMove(benchmark::State& state)
 {
     if (const char* why = needX11()) {
@@ -304,6 +307,7 @@ void BM_PointerMove(benchmark::State& state)
     }
     const bool loupe = state.range(0) != 0;
     const int screens = static_cast<int>(state.range(1));
+    const bool paused = state.range(2) != 0;
     auto run = std::make_unique<PointerBench>(screens);
     if (!run->session) {
         state.SkipWithError("no capture");
@@ -312,11 +316,17 @@ void BM_PointerMove(benchmark::State& state)
     const QPoint points[2] = { { 100, 100 }, { 1800 * screens, 1000 } };
     int k = 0;
     for (auto _ : state) {
+        if (paused) {
+            state.PauseTiming();
+            QThread::msleep(20);
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+        }
         k ^= 1;
         if (loupe)
             run->session->pointAt(points[k]);
         else
-            run->form.ShowColors(run->session->colorAt(points[k]));
+            run->form.PreviewColor(run->session->colorAt(points[k]));
         QCoreApplication::processEvents();
         syncX();
     }
@@ -325,10 +335,15 @@ void BM_PointerMove(benchmark::State& state)
     if (!run->messages.message().empty())
         state.SkipWithError(run->messages.message().c_str());
     state.SetLabel(std::string(loupe ? "with loupe, " : "without loupe, ")
-        + (screens == 2 ? "3840x1080" : "1920x1080"));
+        + (screens == 2 ? "3840x1080" : "1920x1080") + (paused ? ", after a pause" : ""));
 }
 BENCHMARK(BM_PointerMove)
-    ->ArgsProduct({ { 1, 0 }, { 1, 2 } })
+    ->Args({ 1, 1, 0 })
+    ->Args({ 0, 1, 0 })
+    ->Args({ 1, 2, 0 })
+    ->Args({ 0, 2, 0 })
+    ->Args({ 1, 1, 1 })
+    ->Args({ 0, 1, 1 })
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 

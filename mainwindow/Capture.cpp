@@ -8,10 +8,22 @@
 #include "Snapshot.h"
 
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <cmath>
+#include <utility>
 
 void frmColorPicker::wireCapture()
 {
     connect(btPick, &QPushButton::clicked, this, [this] { btPick_Click(); });
+    previewFrame_ = new QTimer(this);
+    previewFrame_->setSingleShot(true);
+    previewFrame_->setTimerType(Qt::PreciseTimer);
+    connect(previewFrame_, &QTimer::timeout, this, [this] {
+        if (previewDue_)
+            showPreview();
+    });
 }
 
 void frmColorPicker::btPick_Click()
@@ -39,10 +51,11 @@ void frmColorPicker::StartCapture()
     capture::CaptureSession::Callbacks callbacks;
     callbacks.preview = [form](std::int32_t iCol) {
         if (frmColorPicker* f = form())
-            f->ShowColors(f->capturedColor(iCol));
+            f->PreviewColor(iCol);
     };
     callbacks.picked = [form](std::int32_t iCol) {
         if (frmColorPicker* f = form()) {
+            f->flushPreview(); // the displays show the colour taken
             if (f->pickTakesSrgb_ && !f->conversion_.ready())
                 f->pickWaiting_ = iCol;
             f->btPick->setEnabled(true);
@@ -53,6 +66,7 @@ void frmColorPicker::StartCapture()
     };
     callbacks.cancelled = [form] {
         if (frmColorPicker* f = form()) {
+            f->flushPreview();
             f->captureBusy_.reset(); // a cancel of the desktop's dialog comes before any surface
             f->ShowColors(f->colorBeforeCapture_);
             f->btPick->setEnabled(true);
@@ -95,8 +109,38 @@ void frmColorPicker::StartCapture()
     capture_->start();
 }
 
+void frmColorPicker::PreviewColor(std::int32_t iCol)
+{
+    // A pointer reports moves far more often than the screen shows frames (a mouse up to a
+    // thousand a second), and updating the displays costs more than a move's share of a frame:
+    // the code boxes, sliders and labels repaint. The first move of a run shows at once; the
+    // others only leave their colour, and the last one left shows when the frame is over.
+    previewDue_ = iCol;
+    if (!previewFrame_->isActive())
+        showPreview();
+}
+
+void frmColorPicker::showPreview()
+{
+    const std::int32_t iCol = *std::exchange(previewDue_, std::nullopt);
+    ShowColors(capturedColor(iCol));
+    const QScreen* shownOn = screen();
+    const qreal hz = shownOn ? shownOn->refreshRate() : 0;
+    // A screen that reports no rate, or an odd one, gets 60 Hz's frame.
+    previewFrame_->start(hz >= 30 && hz <= 500 ? static_cast<int>(std::lround(1000 / hz)) : 16);
+}
+
+void frmColorPicker::flushPreview()
+{
+    if (previewDue_)
+        showPreview();
+    previewFrame_->stop();
+}
+
 void frmColorPicker::endCapture()
 {
+    previewDue_.reset();
+    previewFrame_->stop();
     // Called from the session's own report: it goes once that has returned.
     if (capture_)
         capture_.release()->deleteLater();

@@ -156,6 +156,9 @@ public:
     void StartCapture();
     void setSnapshotBackend(std::unique_ptr<capture::SnapshotBackend> backend);
     capture::CaptureSession* captureSession() const; // the capture under way, or null
+    // The screen colour under the capture's pick position, shown in the displays: the first of a
+    // run of moves at once, the rest at most once per frame of the screen.
+    void PreviewColor(std::int32_t iCol);
 
     // Colour management: a pick through the monitor's profile (ColorManagement.cpp). Frame1's
     // context menu holds its settings, which are kept across restarts.
@@ -283,10 +286,14 @@ private:
 
     // Screen capture
     void endCapture();
+    void showPreview(); // the colour previewDue_ holds, now
+    void flushPreview(); // what a move of this frame left to show, before the capture ends
     std::unique_ptr<capture::SnapshotBackend> snapshotBackend_;
     std::unique_ptr<capture::CaptureSession> capture_;
     std::unique_ptr<toolkit::BusyPointer> captureBusy_; // while the snapshot is taken
     std::int32_t colorBeforeCapture_ = 0xFFFFFF; // shown again when a capture is cancelled
+    QTimer* previewFrame_ = nullptr; // runs for a frame after the displays were updated
+    std::optional<std::int32_t> previewDue_; // a colour that waits for the frame's end
 
     // Colour management
     void startProfileLookup();

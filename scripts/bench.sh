@@ -6,8 +6,9 @@
 #    QCoreApplication: median wall time, median CPU time (user and system) and peak RSS;
 #  - the window from exec until mapped and its RSS a second later, beside an empty Qt window, and
 #    beside a window with one label of text (what fonts cost any window that shows text);
-#  - one pointer move during a capture (1920x1080) with the loupe, beside the same move without it
-#    (colvane_bench BM_PointerMove, CPU time of the GUI thread, median of the repetitions).
+#  - one pointer move during a capture (1920x1080) with the loupe, beside the same move without it,
+#    in a run of moves and after a pause (colvane_bench BM_PointerMove, CPU time of the GUI
+#    thread, median of the repetitions).
 # Mapping is timed from the X server's MapNotify, in a private Xvfb without a window manager; the
 # CPU rows (every thread's time on a CPU until then, or until the end) are the ones to trust on a
 # loaded machine.
@@ -119,22 +120,25 @@ json=$tmp/pointer.json
 QT_QPA_PLATFORM=xcb "$build/bench/colvane_bench" --benchmark_filter='BM_PointerMove/[01]/1/' \
   --benchmark_min_time=0.2 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_format=json >"$json" 2>/dev/null || true
-us() { # name-prefix time-kind
-  jq -r --arg n "$1" --arg k "$2" '.benchmarks[]? | select(.run_name == $n and .aggregate_name == "median")
-    | .[$k]' "$json" 2>/dev/null | head -1
+us() { # name time-kind
+  jq -r --arg n "BM_PointerMove/$1/real_time" --arg k "$2" '.benchmarks[]?
+    | select(.run_name == $n and .aggregate_name == "median") | .[$k]' "$json" 2>/dev/null | head -1
 }
-with=$(us BM_PointerMove/1/1/real_time cpu_time) without=$(us BM_PointerMove/0/1/real_time cpu_time)
-with_wall=$(us BM_PointerMove/1/1/real_time real_time)
-without_wall=$(us BM_PointerMove/0/1/real_time real_time)
+micro() { printf '%.0f µs' "$1"; }
+with=$(us 1/1/0 cpu_time) without=$(us 0/1/0 cpu_time)
 if [ -n "$with" ] && [ -n "$without" ]; then
   row "what" "now" "floor" "floor" "ratio" "target"
-  row "the move with the loupe (CPU)" "$(printf '%.0f µs' "$with")" "the same move without the loupe" \
-    "$(printf '%.0f µs' "$without")" "$(ratio "$with" "$without")" "≤ 300 µs"
-  row "the move with the loupe (wall)" "$(printf '%.0f µs' "$with_wall")" \
-    "the same move without the loupe" "$(printf '%.0f µs' "$without_wall")" \
-    "$(ratio "$with_wall" "$without_wall")" "-"
+  row "a move in a run, with the loupe (CPU)" "$(micro "$with")" "the same move without the loupe" \
+    "$(micro "$without")" "$(ratio "$with" "$without")" "≤ 300 µs"
+  row "a move in a run, with the loupe (wall)" "$(micro "$(us 1/1/0 real_time)")" \
+    "the same move without the loupe" "$(micro "$(us 0/1/0 real_time)")" \
+    "$(ratio "$(us 1/1/0 real_time)" "$(us 0/1/0 real_time)")" "-"
   row "what the loupe adds (CPU)" "$(awk -v a="$with" -v b="$without" 'BEGIN { printf "%.0f µs", a - b }')" \
     "" "" "-" "≤ 100 µs"
+  # The displays follow a run of moves once per frame; a move after a pause updates them all.
+  row "a move after a pause, with the loupe (CPU)" "$(micro "$(us 1/1/1 cpu_time)")" \
+    "the same move without the loupe" "$(micro "$(us 0/1/1 cpu_time)")" \
+    "$(ratio "$(us 1/1/1 cpu_time)" "$(us 0/1/1 cpu_time)")" "-"
 else
   echo "the pointer benchmark did not run (no X server for colvane_bench?)"
 fi

@@ -103,9 +103,16 @@ TEST_F(CaptureTest, MovesShowAndAClickTakesTheColour)
 
     QTest::mouseMove(surface->Picture1, QPoint(611, 333));
     const std::int32_t moved = FakeSnapshot::colorAt(611, 333);
-    EXPECT_EQ(form->txCol[1]->text(), hexOf(moved));
+    EXPECT_EQ(form->txCol[1]->text(), hexOf(moved)) << "the first move shows at once";
     EXPECT_EQ(form->lCurColor, moved);
+    // The displays follow a run of moves once per frame: the last move shows when it ends.
+    QTest::mouseMove(surface->Picture1, QPoint(40, 50));
+    QTest::mouseMove(surface->Picture1, QPoint(41, 52));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return form->txCol[1]->text() == hexOf(FakeSnapshot::colorAt(41, 52)); }, 1000));
 
+    // A click within the frame of a move shows what it takes all the same.
+    QTest::mouseMove(surface->Picture1, QPoint(611, 333));
     QTest::mousePress(surface->Picture1, Qt::RightButton, Qt::ShiftModifier, QPoint(17, 590));
     const std::int32_t taken = FakeSnapshot::colorAt(17, 590);
     EXPECT_EQ(form->txCol[1]->text(), hexOf(taken));

@@ -86,7 +86,9 @@ TEST_F(ContrastDisplay, FollowsThePointerDuringACapture)
         const std::string expected = "White "
             + modColor::RatioText(modColor::ContrastRatio(color, 0xFFFFFF)) + "   Black "
             + modColor::RatioText(modColor::ContrastRatio(color, 0));
-        EXPECT_EQ(shown(*form), expected);
+        // Moves in a run show once per frame.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown(*form) == expected; }, 1000))
+            << shown(*form) << " for " << expected;
     }
 }
 
