@@ -135,6 +135,13 @@ void CaptureSession::showSurfaces()
                            << surface->screen().logical << "device" << surface->screen().device
                            << "ratio" << surface->screen().dpr << "shown at" << surface->geometry();
     }
+    // Nothing has read a pixel yet: the back end may still be bringing them over.
+    if (!backend_.awaitPixels(snapshot_)) {
+        end();
+        if (callbacks_.failed)
+            callbacks_.failed(ResultKind::Failed, unreadableScreenMessage());
+        return;
+    }
     loupe_ = new Loupe(snapshot_);
     connect(loupe_, &Loupe::closedFromOutside, this, &CaptureSession::cancel);
     // Surfaces laid out for screens that are gone would cover the wrong places.
