@@ -321,6 +321,9 @@ bool X11Snapshot::shmInUse() const
                 XcbReply<xcb_shm_query_version_reply_t> version(
                     xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr));
                 shmState_ = version ? 1 : 0;
+                // Pixmaps in shared memory are optional in MIT-SHM.
+                sharedPixmaps_ = version && version->shared_pixmaps
+                    && version->pixmap_format == XCB_IMAGE_FORMAT_Z_PIXMAP;
             }
         }
     }
@@ -387,14 +390,8 @@ std::unique_ptr<SnapshotBackend::ServerPicture> X11Snapshot::showInWindow(
     const std::shared_ptr<X11Snapshot::Segment> segment = segmentOf(picture, &source);
     if (!segment || segment->depth == 0)
         return nullptr;
-    // Pixmaps in shared memory are optional in MIT-SHM.
-    if (sharedPixmaps_ < 0) {
-        XcbReply<xcb_shm_query_version_reply_t> version(
-            xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr));
-        sharedPixmaps_ = version && version->shared_pixmaps
-            && version->pixmap_format == XCB_IMAGE_FORMAT_Z_PIXMAP;
-    }
-    if (sharedPixmaps_ != 1)
+    // The segment exists, so the server was asked what MIT-SHM offers here.
+    if (!sharedPixmaps_)
         return nullptr;
     XcbReply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
@@ -462,16 +459,19 @@ QImage X11Snapshot::freezeRoot(const QRect& bounds)
     Bitmap bitmap = bitmapOf(layout, bounds.width(), bounds.height());
     if (bitmap.bitsPerPixel != 32 || bitmap.depth != 24 || bitmap.msbFirst != hostMsbFirst)
         return {};
+    // Answered with the segment's attachment: one wait for the server instead of two.
+    const xcb_pixmap_t frozen = xcb_generate_id(c);
+    const xcb_void_cookie_t made
+        = xcb_create_pixmap_checked(c, root->root_depth, frozen, root->root,
+            static_cast<std::uint16_t>(bitmap.width), static_cast<std::uint16_t>(bitmap.height));
     std::shared_ptr<Segment> segment
         = Segment::make(c, static_cast<std::size_t>(bitmap.bytesPerLine) * bitmap.height);
-    if (!segment)
-        return {};
-    const xcb_pixmap_t frozen = xcb_generate_id(c);
-    if (xcb_generic_error_t* error = xcb_request_check(c,
-            xcb_create_pixmap_checked(c, root->root_depth, frozen, root->root,
-                static_cast<std::uint16_t>(bitmap.width),
-                static_cast<std::uint16_t>(bitmap.height)))) {
+    if (xcb_generic_error_t* error = xcb_request_check(c, made)) {
         std::free(error);
+        return {};
+    }
+    if (!segment) {
+        xcb_free_pixmap(c, frozen);
         return {};
     }
     // The windows on the screen included, as GetImage of the root gives them.

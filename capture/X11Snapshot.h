@@ -72,7 +72,7 @@ private:
 
     bool shmAllowed_ = true;
     mutable int shmState_ = -1; // -1 not yet asked, 0 absent or refused, 1 usable
-    int sharedPixmaps_ = -1; // the server makes pixmaps of segments: -1 not yet asked, 0, 1
+    mutable bool sharedPixmaps_ = false; // the server makes pixmaps of segments (with shmState_)
     std::uint32_t clientList_ = 0; // the atom _NET_CLIENT_LIST, once a window manager made it
     // The segments that pictures still hold, so that a picture can be shown from its segment.
     std::vector<std::weak_ptr<Segment>> segments_;
