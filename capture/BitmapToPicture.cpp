@@ -24,10 +24,20 @@ QImage BitmapToPicture(Bitmap bitmap)
 
     const bool hostMsbFirst = QSysInfo::ByteOrder == QSysInfo::BigEndian;
     if (bitmap.bitsPerPixel == 32) {
-        // Pixels into host order, and the pad byte made the opaque alpha that Format_RGB32
-        // promises (servers leave it 0 or undefined): in place in a buffer handed over, while
-        // copying from a lent one.
         const bool swap = bitmap.msbFirst != hostMsbFirst;
+        if (bitmap.release && !swap && bitmap.depth == 24) {
+            // Already what Format_RGB32 holds: taken as it is, without reading a pixel (8 MB at
+            // 1920x1080). The byte above the colour stays as the server left it; Format_RGB32
+            // leaves that byte undefined (QImage::pixel and comparisons mask it, and so does
+            // every reader of a snapshot).
+            QImage image(bitmap.data, bitmap.width, bitmap.height, bitmap.bytesPerLine,
+                QImage::Format_RGB32, bitmap.release, bitmap.releaseInfo);
+            bitmap.release = nullptr;
+            return image;
+        }
+        // Pixels into host order, and the top byte made opaque (that of 32-bit depth is alpha,
+        // which the picture must not keep): in place in a buffer handed over, while copying from
+        // a lent one.
         QImage image;
         if (bitmap.release) {
             image = QImage(bitmap.data, bitmap.width, bitmap.height, bitmap.bytesPerLine,

@@ -28,8 +28,9 @@ struct Bitmap
 };
 
 // A Format_RGB32 image of a bitmap of 24 or 32 bit depth with 8 bits per channel: a handed-over
-// buffer of 32-bit pixels becomes the image's own, without a copy; packed 24-bit pixels and lent
-// buffers are copied. Any other visual gives a null image.
+// buffer of 32-bit pixels becomes the image's own, without a copy (one of depth 24 in the host's
+// byte order without being read at all, so its pixels may still be on their way); packed 24-bit
+// pixels and lent buffers are copied. Any other visual gives a null image.
 QImage BitmapToPicture(Bitmap bitmap);
 
 } // namespace capture

@@ -112,9 +112,7 @@ void CaptureSession::showSurfaces()
             return backend_.showInWindow(picture, window);
         };
     }
-    pick_ = startingPick();
-    const int pickScreen = screenOf(snapshot_.screens, pick_);
-    frmScreen* keyboard = nullptr;
+    std::vector<int> shown; // the screen of each surface
     for (int i = 0; i < static_cast<int>(snapshot_.screens.size()); ++i) {
         const ScreenPlace& screen = snapshot_.screens[static_cast<std::size_t>(i)];
         if (screen.device.isEmpty())
@@ -125,8 +123,16 @@ void CaptureSession::showSurfaces()
         surface->Picture1->setPicture(snapshot_.screenImage(i));
         surface->setCursor(cursor_);
         surfaces_.push_back(surface);
-        if (i == pickScreen || !keyboard)
-            keyboard = surface;
+        shown.push_back(i);
+    }
+    // Asked of the window system only once the surfaces are built: until the back end's copy of
+    // the screen is done, the answer would keep them from being built meanwhile.
+    pick_ = startingPick();
+    const int pickScreen = screenOf(snapshot_.screens, pick_);
+    frmScreen* keyboard = nullptr;
+    for (std::size_t k = 0; k < surfaces_.size(); ++k) {
+        if (shown[k] == pickScreen || !keyboard)
+            keyboard = surfaces_[k].data();
     }
     state_ = State::Showing;
     for (const QPointer<frmScreen>& surface : surfaces_) {
@@ -134,6 +140,13 @@ void CaptureSession::showSurfaces()
         qCDebug(lcCapture) << "surface for" << surface->screen().name << "logical"
                            << surface->screen().logical << "device" << surface->screen().device
                            << "ratio" << surface->screen().dpr << "shown at" << surface->geometry();
+    }
+    // Nothing has read a pixel yet: the back end may still be bringing them over.
+    if (!backend_.awaitPixels(snapshot_)) {
+        end();
+        if (callbacks_.failed)
+            callbacks_.failed(ResultKind::Failed, unreadableScreenMessage());
+        return;
     }
     loupe_ = new Loupe(snapshot_);
     connect(loupe_, &Loupe::closedFromOutside, this, &CaptureSession::cancel);

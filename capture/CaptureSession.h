@@ -40,7 +40,8 @@ public:
         // Esc, or a surface or the loupe closed from outside, or a screen gone, or the desktop's
         // dialog cancelled before anything showed; the capture has ended.
         std::function<void()> cancelled;
-        // No snapshot, nothing was shown; kind is never Taken or Cancelled.
+        // No snapshot, nothing is shown (the surfaces, where they showed before the pixels turned
+        // out unreadable, are gone); kind is never Taken or Cancelled.
         std::function<void(ResultKind kind, const QString& message)> failed;
         std::function<void()> shown; // the surfaces are showing
         std::function<void()> activated; // a surface became the active window

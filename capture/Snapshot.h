@@ -100,6 +100,15 @@ public:
     virtual Capabilities capabilities() const = 0;
     // Reads every screen and calls done exactly once, now or later, on the GUI thread.
     virtual void takeSnapshot(std::function<void(SnapshotResult)> done) = 0;
+    // The pixels of a snapshot that takeSnapshot handed over may still be on their way into the
+    // program: the window system has frozen the screen on its side, and they come over once the
+    // surfaces show (so that they need not wait for them). The capture calls this once its
+    // surfaces show, before it reads a pixel; false when the pixels could not be read.
+    virtual bool awaitPixels(const DesktopSnapshot& snapshot)
+    {
+        (void)snapshot;
+        return true;
+    }
     // Puts the pointer on a device pixel of the snapshot's image; false where the platform does
     // not let programs move the pointer.
     virtual bool warpPointer(const DesktopSnapshot& snapshot, QPoint pixel)

@@ -1,9 +1,13 @@
 #include "SurfaceWindow.h"
 
-#include "XcbAtom.h"
-
 #include <QGuiApplication>
 #include <QWidget>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
 
 #include <xcb/xcb.h>
 
@@ -17,14 +21,28 @@ void keepOutOfTaskBar(QWidget& window)
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c)
         return;
-    const auto atom = [c](const char* name) { return internAtom(c, name, false); };
-    const xcb_atom_t state = atom("_NET_WM_STATE");
-    const xcb_atom_t states[]
-        = { atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER") };
-    if (state == XCB_ATOM_NONE || states[0] == XCB_ATOM_NONE || states[1] == XCB_ATOM_NONE)
+    // Asked for together, and the answers taken once the window is made: the server may still be
+    // busy with the snapshot, and the window is made meanwhile.
+    const char* const names[] = {
+        "_NET_WM_STATE",
+        "_NET_WM_STATE_SKIP_TASKBAR",
+        "_NET_WM_STATE_SKIP_PAGER",
+    };
+    xcb_intern_atom_cookie_t cookies[std::size(names)];
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        cookies[i]
+            = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    xcb_atom_t atoms[std::size(names)];
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookies[i], nullptr);
+        atoms[i] = reply ? reply->atom : xcb_atom_t { XCB_ATOM_NONE };
+        std::free(reply);
+    }
+    if (std::find(std::begin(atoms), std::end(atoms), xcb_atom_t { XCB_ATOM_NONE })
+        != std::end(atoms))
         return;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), state,
-        XCB_ATOM_ATOM, 32, 2, states);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atoms[0], XCB_ATOM_ATOM, 32, 2, atoms + 1);
     xcb_flush(c);
 }
 

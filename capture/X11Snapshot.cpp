@@ -16,10 +16,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <sys/ipc.h>
-#include <sys/mman.h>
 #include <sys/shm.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -119,6 +119,8 @@ struct X11Snapshot::Segment
     int height = 0;
     int bytesPerLine = 0;
     std::uint8_t depth = 0;
+    // The server's pixmap that the pixels are still to be read from (see freezeRoot); 0 once read.
+    xcb_pixmap_t frozen = 0;
 
     Segment() = default;
     Segment(const Segment&) = delete;
@@ -127,6 +129,8 @@ struct X11Snapshot::Segment
     {
         // The server lets go of it by itself when the connection closes.
         if (connection && connection == x11Connection()) {
+            if (frozen)
+                xcb_free_pixmap(connection, frozen);
             xcb_shm_detach(connection, id);
             xcb_flush(connection);
         }
@@ -145,12 +149,8 @@ struct X11Snapshot::Segment
         shmctl(shmid, IPC_RMID, nullptr);
         if (address == reinterpret_cast<void*>(-1))
             return nullptr;
-#ifdef MADV_POPULATE_WRITE
-        // Fresh shared pages cost a fault each, in this process and in the server, and shared
-        // memory gets no huge pages; made present in one call here, the server's faults only
-        // map them (a quarter off a snapshot on a virtual machine). Older kernels refuse it.
-        madvise(address, size, MADV_POPULATE_WRITE);
-#endif
+        // Not made present here (MADV_POPULATE_WRITE): the server's first writes fault the pages
+        // in all the same, and this process reads only the few that the loupe shows.
         auto segment = std::make_shared<Segment>();
         segment->address = address;
         segment->size = size;
@@ -321,6 +321,9 @@ bool X11Snapshot::shmInUse() const
                 XcbReply<xcb_shm_query_version_reply_t> version(
                     xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr));
                 shmState_ = version ? 1 : 0;
+                // Pixmaps in shared memory are optional in MIT-SHM.
+                sharedPixmaps_ = version && version->shared_pixmaps
+                    && version->pixmap_format == XCB_IMAGE_FORMAT_Z_PIXMAP;
             }
         }
     }
@@ -383,33 +386,12 @@ std::unique_ptr<SnapshotBackend::ServerPicture> X11Snapshot::showInWindow(
     const auto window = static_cast<xcb_window_t>(windowId);
     if (!c || picture.isNull() || window == 0 || !QCoreApplication::instance())
         return nullptr;
-    // The segment whose pixels the picture is, or a part of.
-    std::shared_ptr<X11Snapshot::Segment> segment;
     QPoint source;
-    const auto* bits = picture.constBits();
-    for (const auto& weak : segments_) {
-        auto s = weak.lock();
-        if (!s || s->connection != c || s->depth == 0 || s->bytesPerLine != picture.bytesPerLine())
-            continue;
-        const auto* start = static_cast<const uchar*>(s->address);
-        const std::ptrdiff_t offset = bits - start;
-        if (offset < 0 || offset >= static_cast<std::ptrdiff_t>(s->bytesPerLine) * s->height)
-            continue;
-        source = QPoint(static_cast<int>(offset % s->bytesPerLine) / 4,
-            static_cast<int>(offset / s->bytesPerLine));
-        if (source.x() + picture.width() <= s->width && source.y() + picture.height() <= s->height)
-            segment = std::move(s);
-    }
-    if (!segment)
+    const std::shared_ptr<X11Snapshot::Segment> segment = segmentOf(picture, &source);
+    if (!segment || segment->depth == 0)
         return nullptr;
-    // Pixmaps in shared memory are optional in MIT-SHM.
-    if (sharedPixmaps_ < 0) {
-        XcbReply<xcb_shm_query_version_reply_t> version(
-            xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr));
-        sharedPixmaps_ = version && version->shared_pixmaps
-            && version->pixmap_format == XCB_IMAGE_FORMAT_Z_PIXMAP;
-    }
-    if (sharedPixmaps_ != 1)
+    // The segment exists, so the server was asked what MIT-SHM offers here.
+    if (!sharedPixmaps_)
         return nullptr;
     XcbReply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
@@ -438,6 +420,114 @@ std::unique_ptr<SnapshotBackend::ServerPicture> X11Snapshot::showInWindow(
     QCoreApplication::instance()->installNativeEventFilter(shown.get());
     shown->copy(0, 0, picture.width(), picture.height()); // in case the window shows already
     return shown;
+}
+
+std::shared_ptr<X11Snapshot::Segment> X11Snapshot::segmentOf(
+    const QImage& picture, QPoint* source) const
+{
+    // The segment whose pixels the picture is, or a part of.
+    xcb_connection_t* c = x11Connection();
+    const auto* bits = picture.constBits();
+    for (const auto& weak : segments_) {
+        auto s = weak.lock();
+        if (!s || s->connection != c || s->bytesPerLine != picture.bytesPerLine())
+            continue;
+        const auto* start = static_cast<const uchar*>(s->address);
+        const std::ptrdiff_t offset = bits - start;
+        if (offset < 0 || offset >= static_cast<std::ptrdiff_t>(s->bytesPerLine) * s->height)
+            continue;
+        const QPoint at(static_cast<int>(offset % s->bytesPerLine) / 4,
+            static_cast<int>(offset / s->bytesPerLine));
+        if (at.x() + picture.width() <= s->width && at.y() + picture.height() <= s->height) {
+            *source = at;
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+QImage X11Snapshot::freezeRoot(const QRect& bounds)
+{
+    xcb_connection_t* c = x11Connection();
+    const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    PixelLayout layout;
+    if (!shmInUse() || !layoutOf(c, root->root_visual, root->root_depth, layout))
+        return {};
+    // Only pixels that go into the picture as the server writes them: nothing reads them before
+    // awaitPixels has them in.
+    const bool hostMsbFirst = QSysInfo::ByteOrder == QSysInfo::BigEndian;
+    Bitmap bitmap = bitmapOf(layout, bounds.width(), bounds.height());
+    if (bitmap.bitsPerPixel != 32 || bitmap.depth != 24 || bitmap.msbFirst != hostMsbFirst)
+        return {};
+    // Answered with the segment's attachment: one wait for the server instead of two.
+    const xcb_pixmap_t frozen = xcb_generate_id(c);
+    const xcb_void_cookie_t made
+        = xcb_create_pixmap_checked(c, root->root_depth, frozen, root->root,
+            static_cast<std::uint16_t>(bitmap.width), static_cast<std::uint16_t>(bitmap.height));
+    std::shared_ptr<Segment> segment
+        = Segment::make(c, static_cast<std::size_t>(bitmap.bytesPerLine) * bitmap.height);
+    if (xcb_generic_error_t* error = xcb_request_check(c, made)) {
+        std::free(error);
+        return {};
+    }
+    if (!segment) {
+        xcb_free_pixmap(c, frozen);
+        return {};
+    }
+    // The windows on the screen included, as GetImage of the root gives them.
+    const xcb_gcontext_t gc = xcb_generate_id(c);
+    const std::uint32_t values[] = { XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS, 0 };
+    xcb_create_gc(c, gc, frozen, XCB_GC_SUBWINDOW_MODE | XCB_GC_GRAPHICS_EXPOSURES, values);
+    xcb_copy_area(c, root->root, frozen, gc, static_cast<std::int16_t>(bounds.x()),
+        static_cast<std::int16_t>(bounds.y()), 0, 0, static_cast<std::uint16_t>(bitmap.width),
+        static_cast<std::uint16_t>(bitmap.height));
+    xcb_free_gc(c, gc);
+    xcb_flush(c);
+    segment->frozen = frozen;
+    segment->width = bitmap.width;
+    segment->height = bitmap.height;
+    segment->bytesPerLine = bitmap.bytesPerLine;
+    segment->depth = static_cast<std::uint8_t>(bitmap.depth);
+    segments_.erase(std::remove_if(segments_.begin(), segments_.end(),
+                        [](const std::weak_ptr<Segment>& s) { return s.expired(); }),
+        segments_.end());
+    segments_.push_back(segment);
+    bitmap.data = static_cast<unsigned char*>(segment->address);
+    bitmap.release = releaseSegment;
+    bitmap.releaseInfo = new std::shared_ptr<Segment>(std::move(segment));
+    return BitmapToPicture(bitmap);
+}
+
+bool X11Snapshot::awaitPixels(const DesktopSnapshot& snapshot)
+{
+    QPoint source;
+    const std::shared_ptr<Segment> segment = segmentOf(snapshot.image, &source);
+    if (!segment || !segment->frozen)
+        return true;
+    xcb_connection_t* c = segment->connection;
+    const xcb_pixmap_t frozen = std::exchange(segment->frozen, 0);
+    const auto width = static_cast<std::uint16_t>(segment->width);
+    const auto height = static_cast<std::uint16_t>(segment->height);
+    xcb_generic_error_t* error = nullptr;
+    XcbReply<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(c,
+        xcb_shm_get_image(
+            c, frozen, 0, 0, width, height, ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, segment->id, 0),
+        &error));
+    std::free(error);
+    bool read = reply != nullptr;
+    if (!read) {
+        // As SnapWindow falls back: through the connection instead, into the same pixels.
+        XcbReply<xcb_get_image_reply_t> image(xcb_get_image_reply(c,
+            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, frozen, 0, 0, width, height, ~0u),
+            nullptr));
+        const auto size = static_cast<std::size_t>(segment->bytesPerLine) * segment->height;
+        read = image && static_cast<std::size_t>(xcb_get_image_data_length(image.get())) >= size;
+        if (read)
+            std::memcpy(segment->address, xcb_get_image_data(image.get()), size);
+    }
+    xcb_free_pixmap(c, frozen);
+    xcb_flush(c);
+    return read;
 }
 
 QImage X11Snapshot::SnapWindow(
@@ -495,6 +585,11 @@ QImage X11Snapshot::SnapWindow(
 
 SnapshotResult X11Snapshot::SnapScreen()
 {
+    return snapScreen(false);
+}
+
+SnapshotResult X11Snapshot::snapScreen(bool pixelsLater)
+{
     xcb_connection_t* c = x11Connection();
     if (!c)
         return SnapshotResult::failure(ResultKind::Failed, unreadableScreenMessage());
@@ -512,8 +607,11 @@ SnapshotResult X11Snapshot::SnapScreen()
     snapshot.screens = placeScreens(qtScreens(), rootRect, &bounds);
     if (bounds.isEmpty())
         return SnapshotResult::failure(ResultKind::Failed, unreadableScreenMessage());
-    snapshot.image
-        = SnapWindow(root->root, false, bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    if (pixelsLater)
+        snapshot.image = freezeRoot(bounds);
+    if (snapshot.image.isNull())
+        snapshot.image = SnapWindow(
+            root->root, false, bounds.x(), bounds.y(), bounds.width(), bounds.height());
     if (snapshot.image.isNull())
         return SnapshotResult::failure(ResultKind::Failed, unreadableScreenMessage());
     return { std::move(snapshot), ResultKind::Taken, {} };
@@ -521,7 +619,7 @@ SnapshotResult X11Snapshot::SnapScreen()
 
 void X11Snapshot::takeSnapshot(std::function<void(SnapshotResult)> done)
 {
-    done(SnapScreen());
+    done(snapScreen(true));
 }
 
 bool X11Snapshot::warpPointer(const DesktopSnapshot& snapshot, QPoint pixel)

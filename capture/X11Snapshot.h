@@ -28,7 +28,12 @@ public:
     {
         return Capability::MovePointer | Capability::ServerPaint;
     }
+    // Has the server freeze the screen in a pixmap of its own, and hands the snapshot over before
+    // its pixels come over (awaitPixels reads them from that pixmap): the surfaces then wait for
+    // the server's copy within its own memory only. Where the pixels would need rewriting, or
+    // without MIT-SHM, it reads them at once as SnapScreen does.
     void takeSnapshot(std::function<void(SnapshotResult)> done) override;
+    bool awaitPixels(const DesktopSnapshot& snapshot) override;
     bool warpPointer(const DesktopSnapshot& snapshot, QPoint pixel) override;
     // The X server paints the screen's part of the snapshot from a pixmap over the same shared
     // segment (no copy) on each exposure; null when the picture is not part of a shared-memory
@@ -59,9 +64,15 @@ public:
     struct Segment; // a picture's shared segment (xcb types stay out of this header)
 
 private:
+    SnapshotResult snapScreen(bool pixelsLater);
+    // The root's rectangle frozen in a pixmap of the server's, as a picture over the shared
+    // segment that its pixels will come into; null where that cannot be done.
+    QImage freezeRoot(const QRect& bounds);
+    std::shared_ptr<Segment> segmentOf(const QImage& picture, QPoint* source) const;
+
     bool shmAllowed_ = true;
     mutable int shmState_ = -1; // -1 not yet asked, 0 absent or refused, 1 usable
-    int sharedPixmaps_ = -1; // the server makes pixmaps of segments: -1 not yet asked, 0, 1
+    mutable bool sharedPixmaps_ = false; // the server makes pixmaps of segments (with shmState_)
     std::uint32_t clientList_ = 0; // the atom _NET_CLIENT_LIST, once a window manager made it
     // The segments that pictures still hold, so that a picture can be shown from its segment.
     std::vector<std::weak_ptr<Segment>> segments_;

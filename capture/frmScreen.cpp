@@ -95,6 +95,16 @@ bool frmScreen::compositorPlacesWindows()
 
 void frmScreen::showOnScreen()
 {
+    // Picture1 is shown once its window is: shown with it, it would come first, and the first
+    // widget shown asks for the accessibility bridge, whose connection to the session bus (a
+    // dbus-launch where there is none) would then come before the window is mapped.
+    Picture1->hide();
+    showWindow();
+    Picture1->show();
+}
+
+void frmScreen::showWindow()
+{
     if (!compositorPlacesWindows()) {
         // Under Xwayland the compositor keeps ordinary windows off its top bar, which would put
         // the snapshot out of register with the screen; a full-screen window covers the whole

@@ -75,6 +75,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void showWindow();
     std::unique_ptr<SnapshotBackend::ServerPicture> letServerPaint();
 
     ScreenPlace screen_;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPalette>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -188,6 +189,39 @@ TEST_F(X11Test, SnapshotHoldsTheScreenPixelsInPlace)
         EXPECT_EQ(api.shmInUse(), shm) << "Xvfb offers MIT-SHM";
         EXPECT_EQ(waitForPattern(api, window), "");
     }
+}
+
+// A capture's pixels may come over after its surfaces show: they are still the screen as it was
+// when the snapshot was taken, without whatever showed over it since.
+TEST_F(X11Test, PixelsReadAfterTheSnapshotAreTheScreenAsItWasTaken)
+{
+    PatternWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    capture::X11Snapshot api;
+    ASSERT_EQ(waitForPattern(api, window), "");
+    capture::SnapshotResult taken;
+    api.takeSnapshot([&taken](capture::SnapshotResult result) { taken = std::move(result); });
+    ASSERT_TRUE(taken.ok());
+
+    QWidget cover(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    cover.setPalette(QPalette(Qt::black));
+    cover.setAutoFillBackground(true);
+    cover.setGeometry(window.geometry().adjusted(-10, -10, 10, 10));
+    cover.show();
+    std::string covered;
+    QElapsedTimer timer;
+    timer.start();
+    while (covered.empty() && timer.elapsed() < 5000) {
+        QTest::qWait(20);
+        covered = patternMismatch(
+            api.SnapScreen().snapshot.image, window.deviceTopLeft(), window.deviceSize());
+    }
+    ASSERT_NE(covered, "") << "the cover never showed";
+
+    ASSERT_TRUE(api.awaitPixels(taken.snapshot));
+    EXPECT_EQ(
+        patternMismatch(taken.snapshot.image, window.deviceTopLeft(), window.deviceSize()), "");
 }
 
 TEST_F(X11Test, SnapWindowReadsAWindowFromItsOwnOrigin)
