@@ -225,8 +225,9 @@ void CaptureSession::setPick(QPoint pixel, bool movePointer)
     pick_ = pixel;
     if (movePointer && (backend_.capabilities() & SnapshotBackend::Capability::MovePointer))
         backend_.warpPointer(snapshot_, pixel);
-    // The displays follow every move at once; the loupe, a window of its own that moves and
-    // repaints, once per pass of the event loop, so that a burst of moves costs one update of it.
+    // Every move is previewed (a main window paces its displays to the screen's frames itself);
+    // the loupe, a window of its own that moves and repaints, follows once per pass of the event
+    // loop, so that a burst of moves costs one update of it.
     if (!loupeDue_) {
         loupeDue_ = true;
         QMetaObject::invokeMethod(this, &CaptureSession::updateLoupe, Qt::QueuedConnection);
