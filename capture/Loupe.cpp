@@ -104,21 +104,15 @@ void Loupe::paintEvent(QPaintEvent*)
     const int side = n * z;
     if (device.width() > side)
         painter.fillRect(QRect(side, 0, device.width() - side, side), kBackground);
-    // One row of blocks at a time: a strip a block high is all the memory the blocks need.
-    if (strip_.size() != QSize(side, z))
-        strip_ = QImage(side, z, QImage::Format_RGB32);
-    for (int cy = 0; cy < n; ++cy) {
+    // The blocks, their grid and the centre's rings written pixel by pixel, then copied out in
+    // one piece: a fraction of what QPainter's fills and outlines of the same cost.
+    if (blocks_.size() != QSize(side, side))
+        blocks_ = QImage(side, side, QImage::Format_RGB32);
+    for (int cy = 0; cy < n; ++cy)
         composeRow(n, z, cy);
-        painter.drawImage(0, cy * z, strip_);
-    }
+    outlineCentre(n, z);
+    painter.drawImage(0, 0, blocks_);
 
-    // The centre: a black ring around the block and a white one just inside it.
-    const QRect centre((n / 2) * z, (n / 2) * z, z, z);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::black, 0));
-    painter.drawRect(centre.adjusted(-1, -1, 0, 0));
-    painter.setPen(QPen(Qt::white, 0));
-    painter.drawRect(centre.adjusted(0, 0, -1, -1));
     const QRect label(0, side, device.width(), device.height() - side);
     if (!label.isEmpty())
         painter.drawImage(label.topLeft(), codeImage(label.size(), dpr));
@@ -162,9 +156,10 @@ void Loupe::composeRow(int n, int z, int cy)
     // The grid line on top (none above the first row), then rows of plain blocks, each with the
     // grid line at its left (none left of the first); the lines cross on a pixel blended twice,
     // as two fills of the line colour leave it.
-    QRgb* line = cy > 0 ? reinterpret_cast<QRgb*>(strip_.scanLine(0)) : nullptr;
+    const int top = cy * z;
+    QRgb* line = cy > 0 ? reinterpret_cast<QRgb*>(blocks_.scanLine(top)) : nullptr;
     const int firstPlain = cy > 0 ? 1 : 0;
-    auto* plain = reinterpret_cast<QRgb*>(strip_.scanLine(firstPlain));
+    auto* plain = reinterpret_cast<QRgb*>(blocks_.scanLine(top + firstPlain));
     for (int cx = 0; cx < n; ++cx) {
         const int x = cellsRect.left() + cx;
         // Pixels that no screen shows are never picked: they show as a flat grey.
@@ -184,7 +179,29 @@ void Loupe::composeRow(int n, int z, int cy)
         }
     }
     for (int row = firstPlain + 1; row < z; ++row)
-        std::copy(plain, plain + n * z, reinterpret_cast<QRgb*>(strip_.scanLine(row)));
+        std::copy(plain, plain + n * z, reinterpret_cast<QRgb*>(blocks_.scanLine(top + row)));
+}
+
+void Loupe::outlineCentre(int n, int z)
+{
+    // A square outline of side pixels from (left, left), as QPainter draws a rectangle one pixel
+    // smaller with a one-pixel pen.
+    const auto outline = [this](int left, int side, QRgb colour) {
+        const int last = left + side - 1;
+        auto* top = reinterpret_cast<QRgb*>(blocks_.scanLine(left));
+        auto* bottom = reinterpret_cast<QRgb*>(blocks_.scanLine(last));
+        std::fill(top + left, top + last + 1, colour);
+        std::fill(bottom + left, bottom + last + 1, colour);
+        for (int y = left + 1; y < last; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(blocks_.scanLine(y));
+            row[left] = colour;
+            row[last] = colour;
+        }
+    };
+    // A black ring around the centre block and a white one just inside it.
+    const int centre = (n / 2) * z;
+    outline(centre - 1, z + 2, qRgb(0, 0, 0));
+    outline(centre, z, qRgb(255, 255, 255));
 }
 
 const QImage& Loupe::codeImage(QSize size, qreal dpr)

@@ -46,7 +46,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void composeRow(int n, int z, int cy); // block row cy into strip_
+    void composeRow(int n, int z, int cy); // block row cy into blocks_
+    void outlineCentre(int n, int z); // the centre block's rings into blocks_
     const QImage& codeImage(QSize size, qreal dpr);
 
     const DesktopSnapshot& snapshot_;
@@ -56,9 +57,8 @@ private:
     int cells_ = 0;
     QString code_;
     QString note_;
-    // One row of blocks with its grid, in device pixels: written pixel by pixel, which costs a
-    // fraction of QPainter's fills of the blocks and grid lines, and copied out row by row.
-    QImage strip_;
+    // The blocks with their grid and the centre's rings, in device pixels.
+    QImage blocks_;
     // The code's text drawn once per code: a pointer going back and forth over a few colours
     // shapes no text again.
     std::vector<std::pair<QString, QImage>> codeImages_;
