@@ -13,10 +13,11 @@
 # CPU rows (every thread's time on a CPU until then, or until the end) are the ones to trust on a
 # loaded machine.
 # It reports and never judges: the exit status is 0 whenever it could measure. CI runs it so that
-# a change that makes a row worse shows in the log. Usage: scripts/bench.sh [runs]
+# a change that makes a row worse shows in the log. Usage: scripts/bench.sh [runs] (default 21:
+# the ratio of a median of 11 swung by up to 0.3 from one run to the next).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-11}
+runs=${1:-21}
 build=${BUILD_DIR:-build}
 cmake --build "$build" -j2 --target colvane colvane_bench startup_probe empty_fullscreen \
   empty_window text_window bare_core run_probe >/dev/null
