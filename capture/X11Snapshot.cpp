@@ -7,7 +7,10 @@
 #include <QAbstractNativeEventFilter>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QExposeEvent>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QRegion>
 #include <QSysInfo>
 #include <QThread>
 #include <QWindow>
@@ -334,7 +337,7 @@ namespace {
 
 // A screen's part of a shared-memory snapshot that the X server copies from its pixmap over the
 // segment into the surface on each exposure.
-struct WindowPicture final : SnapshotBackend::ServerPicture, QAbstractNativeEventFilter
+struct WindowPicture final : QObject, SnapshotBackend::ServerPicture, QAbstractNativeEventFilter
 {
     xcb_connection_t* connection = nullptr;
     xcb_window_t window = 0;
@@ -342,11 +345,14 @@ struct WindowPicture final : SnapshotBackend::ServerPicture, QAbstractNativeEven
     xcb_gcontext_t gc = 0;
     QPoint source; // the screen's top-left corner in the pixmap
     QSize size;
+    QPointer<QWindow> qtWindow; // the surface's window, whose merged exposures it also sees
 
     ~WindowPicture() override
     {
         if (QCoreApplication* app = QCoreApplication::instance())
             app->removeNativeEventFilter(this);
+        if (qtWindow)
+            qtWindow->removeEventFilter(this);
         if (connection == x11Connection()) {
             xcb_free_gc(connection, gc);
             xcb_free_pixmap(connection, pixmap);
@@ -374,6 +380,29 @@ struct WindowPicture final : SnapshotBackend::ServerPicture, QAbstractNativeEven
                 copy(expose->x, expose->y, expose->width, expose->height);
         }
         return false; // Qt sees the exposure too
+    }
+
+    // Qt takes the later exposures of a burst (a window moved away leaves two or more rectangles)
+    // off its queue while it handles the first, so the native filter sees only the first one; the
+    // window's expose event brings the whole region, in logical pixels. (Qt 6 deprecates reading
+    // it in favour of paint events, which a window that Qt does not paint never gets.)
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != qtWindow || event->type() != QEvent::Expose)
+            return false;
+        const qreal ratio = qtWindow->devicePixelRatio();
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        const QRegion& region = static_cast<const QExposeEvent*>(event)->region();
+        QT_WARNING_POP
+        for (const QRect& logical : region) {
+            const QRectF scaled(logical.x() * ratio, logical.y() * ratio, logical.width() * ratio,
+                logical.height() * ratio);
+            const QRect device = scaled.toAlignedRect().intersected(QRect(QPoint(0, 0), size));
+            if (!device.isEmpty())
+                copy(device.x(), device.y(), device.width(), device.height());
+        }
+        return false;
     }
 };
 
@@ -418,6 +447,12 @@ std::unique_ptr<SnapshotBackend::ServerPicture> X11Snapshot::showInWindow(
     const std::uint32_t noExposures = 0;
     xcb_create_gc(c, shown->gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
     QCoreApplication::instance()->installNativeEventFilter(shown.get());
+    for (QWindow* qtWindow : QGuiApplication::allWindows()) {
+        if (qtWindow->handle() && qtWindow->winId() == windowId) {
+            shown->qtWindow = qtWindow;
+            qtWindow->installEventFilter(shown.get());
+        }
+    }
     shown->copy(0, 0, picture.width(), picture.height()); // in case the window shows already
     return shown;
 }

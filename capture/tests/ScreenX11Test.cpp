@@ -2,6 +2,7 @@
 // also with QT_SCALE_FACTOR=2.
 
 #include "CaptureSession.h"
+#include "Loupe.h"
 #include "X11Snapshot.h"
 #include "XcbAtom.h"
 #include "frmScreen.h"
@@ -277,6 +278,49 @@ std::vector<std::string> netWmStates(xcb_connection_t* c, xcb_window_t window)
 // once (the X server paints it from its shared segment, Qt keeps no backing store of the
 // surface); once it is gone, its segment is gone too, in the server as well, and the memory in
 // use is back where it was.
+// The server paints the surface from the snapshot wherever it is uncovered: a loupe moved
+// diagonally by less than its size uncovers two rectangles at once, and neither keeps the loupe.
+TEST_F(X11Test, TheSurfaceShowsTheSnapshotWhereTheLoupeWas)
+{
+    capture::X11Snapshot backend;
+    if (!backend.shmInUse())
+        GTEST_SKIP() << "the server paints the surface only with MIT-SHM";
+    capture::CaptureSession session(backend, {});
+    session.start();
+    ASSERT_EQ(session.surfaces().size(), 1u);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(session.surfaces()[0]));
+    const QImage& snapshot = session.snapshot().image;
+    const QPoint start(snapshot.width() / 2, snapshot.height() / 2);
+    session.pointAt(start);
+    QCoreApplication::processEvents();
+    capture::Loupe* loupe = session.loupe();
+    ASSERT_NE(loupe, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(loupe));
+    const qreal dpr = loupe->devicePixelRatioF();
+    const auto device = [dpr](const QRect& r) {
+        return QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr).toRect();
+    };
+    const QRect left = device(loupe->geometry());
+    session.pointAt(start + QPoint(40, -30) * dpr);
+    QCoreApplication::processEvents();
+    const QRect now = device(loupe->geometry());
+    ASSERT_TRUE(now.intersects(left) && now.topLeft() != left.topLeft());
+
+    capture::X11Snapshot reader;
+    int stale = -1;
+    QElapsedTimer timer;
+    timer.start();
+    while (stale != 0 && timer.elapsed() < 3000) {
+        QTest::qWait(20);
+        const QImage screen = reader.SnapScreen().snapshot.image;
+        stale = 0;
+        for (int y = left.top(); y <= left.bottom(); ++y)
+            for (int x = left.left(); x <= left.right(); ++x)
+                stale += !now.contains(x, y) && screen.pixel(x, y) != snapshot.pixel(x, y);
+    }
+    EXPECT_EQ(stale, 0) << "pixels that still show the loupe where it was";
+}
+
 TEST_F(X11Test, FiftyCapturesLeaveNothingBehind)
 {
     QScreen* screen = QGuiApplication::primaryScreen();
