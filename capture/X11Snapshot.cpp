@@ -345,7 +345,7 @@ struct WindowPicture final : QObject, SnapshotBackend::ServerPicture, QAbstractN
     xcb_gcontext_t gc = 0;
     QPoint source; // the screen's top-left corner in the pixmap
     QSize size;
-    QPointer<QWindow> qtWindow; // the surface's window, whose merged exposures it also sees
+    QPointer<QWindow> qtWindow; // the surface's window, whose expose events it repaints
 
     ~WindowPicture() override
     {
@@ -383,9 +383,9 @@ struct WindowPicture final : QObject, SnapshotBackend::ServerPicture, QAbstractN
     }
 
     // Qt takes the later exposures of a burst (a window moved away leaves two or more rectangles)
-    // off its queue while it handles the first, so the native filter sees only the first one; the
-    // window's expose event brings the whole region, in logical pixels. (Qt 6 deprecates reading
-    // it in favour of paint events, which a window that Qt does not paint never gets.)
+    // off its queue while it handles the first, so a native filter would see only the first one;
+    // the window's expose event brings the whole region, in logical pixels. (Qt 6 deprecates
+    // reading it in favour of paint events, which a window that Qt does not paint never gets.)
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched != qtWindow || event->type() != QEvent::Expose)
@@ -446,13 +446,16 @@ std::unique_ptr<SnapshotBackend::ServerPicture> X11Snapshot::showInWindow(
     shown->gc = xcb_generate_id(c);
     const std::uint32_t noExposures = 0;
     xcb_create_gc(c, shown->gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
-    QCoreApplication::instance()->installNativeEventFilter(shown.get());
+    // Each exposure copied once: from the Qt window's expose event (every rectangle of a burst),
+    // or, for a window that is not Qt's, from the server's own events.
     for (QWindow* qtWindow : QGuiApplication::allWindows()) {
-        if (qtWindow->handle() && qtWindow->winId() == windowId) {
+        if (qtWindow->handle() && qtWindow->winId() == windowId)
             shown->qtWindow = qtWindow;
-            qtWindow->installEventFilter(shown.get());
-        }
     }
+    if (shown->qtWindow)
+        shown->qtWindow->installEventFilter(shown.get());
+    else
+        QCoreApplication::instance()->installNativeEventFilter(shown.get());
     shown->copy(0, 0, picture.width(), picture.height()); // in case the window shows already
     return shown;
 }
