@@ -137,19 +137,16 @@ double linearToProphoto(double v)
     return std::fabs(v) >= 1.0 / 512 ? signedPow(v, 1 / 1.8) : 16 * v;
 }
 
-constexpr double kRec2020Alpha = 1.09929682680944;
-constexpr double kRec2020Beta = 0.018053968510807;
+// Display-referred, as stylesheets now define rec2020: the BT.1886 display curve with no black
+// lift, a plain gamma of 2.4. The camera curve of BT.2020 (a linear toe and an offset power of
+// 0.45) that stylesheets once used reads every mid-tone lighter.
 double rec2020ToLinear(double v)
 {
-    if (std::fabs(v) < kRec2020Beta * 4.5)
-        return v / 4.5;
-    return std::copysign(std::pow((std::fabs(v) + kRec2020Alpha - 1) / kRec2020Alpha, 1 / 0.45), v);
+    return signedPow(v, 2.4);
 }
 double linearToRec2020(double v)
 {
-    if (std::fabs(v) > kRec2020Beta)
-        return std::copysign(kRec2020Alpha * std::pow(std::fabs(v), 0.45) - (kRec2020Alpha - 1), v);
-    return 4.5 * v;
+    return signedPow(v, 1 / 2.4);
 }
 
 Coords xyzD50ToLab(const Coords& xyz)

@@ -64,15 +64,19 @@ install_packages() {
 }
 [ ${#missing[@]} -eq 0 ] || install_packages
 
-# The differential test's reference implementation of the web's colour definitions: a pinned
-# npm package in a cache folder outside the tree (tests/differential/compare.mjs looks there).
-# (node finds the home folder in the password database when HOME is unset; so does this.)
+# The differential test's reference implementation of the web's colour definitions: the npm
+# package at the version tests/differential/compare.mjs names, in a cache folder of that version
+# outside the tree (where compare.mjs looks), so that checkouts pinned to other versions can share
+# the cache. (node finds the home folder in the password database when HOME is unset; so does this.)
 home=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
 npm_dir=${COLVANE_NPM_DIR:-${XDG_CACHE_HOME:-$home/.cache}/colvane/npm}
-colorjs_version=0.5.2
-if ! grep -qs "\"version\": \"$colorjs_version\"" "$npm_dir/node_modules/colorjs.io/package.json"; then
-  echo "setup: installing colorjs.io@$colorjs_version into $npm_dir"
-  mkdir -p "$npm_dir"
-  npm install --prefix "$npm_dir" --no-audit --no-fund --no-save --loglevel=error \
+colorjs_version=$(sed -n 's/^const referenceVersion = "\(.*\)";$/\1/p' \
+  "$(dirname "$0")/../tests/differential/compare.mjs")
+[ -n "$colorjs_version" ] || { echo "setup: no referenceVersion in compare.mjs" >&2; exit 1; }
+colorjs_dir=$npm_dir/colorjs.io-$colorjs_version
+if ! grep -qs "\"version\": \"$colorjs_version\"" "$colorjs_dir/node_modules/colorjs.io/package.json"; then
+  echo "setup: installing colorjs.io@$colorjs_version into $colorjs_dir"
+  mkdir -p "$colorjs_dir"
+  npm install --prefix "$colorjs_dir" --no-audit --no-fund --no-save --loglevel=error \
     "colorjs.io@$colorjs_version"
 fi

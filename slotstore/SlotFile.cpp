@@ -13,9 +13,24 @@ namespace {
 
 const QString kSection = QStringLiteral("Slots");
 
+// A line's meaning, without blanks and byte-order marks at either end. A mark inside the text
+// (of files joined, or saved again with a mark by an editor) is kept as it came, but it is no
+// more visible than a blank and must not turn "[Slots]" into something else.
+QStringView trimmed(QStringView text)
+{
+    const auto blank = [](QChar c) { return c.isSpace() || c == QChar::ByteOrderMark; };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && blank(text[begin]))
+        ++begin;
+    while (end > begin && blank(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
 QString sectionName(QStringView trimmedLine)
 {
-    return trimmedLine.mid(1, trimmedLine.size() - 2).trimmed().toString();
+    return trimmed(trimmedLine.mid(1, trimmedLine.size() - 2)).toString();
 }
 
 bool isSection(QStringView trimmedLine)
@@ -36,7 +51,7 @@ QStringView keyOf(QStringView trimmedLine)
     const qsizetype equals = trimmedLine.indexOf(u'=');
     if (equals <= 0)
         return {};
-    const QStringView key = trimmedLine.left(equals).trimmed();
+    const QStringView key = trimmed(trimmedLine.left(equals));
     static const QString notInKeys = QStringLiteral(" \t;'\"`$(){}|&<>");
     for (QChar c : key) {
         if (notInKeys.contains(c))
@@ -85,7 +100,10 @@ std::optional<QString> decode(const QByteArray& bytes, SlotFile::Encoding& encod
     } else {
         encoding = SlotFile::Encoding::Utf8;
     }
-    QStringDecoder decoder(qtEncoding, QStringConverter::Flag::Stateless);
+    // Only the first mark tells the encoding; Qt's decoder would drop one more, which a save
+    // could then not write back.
+    QStringDecoder decoder(
+        qtEncoding, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString text = decoder.decode(QByteArrayView(bytes).sliced(bom));
     if (decoder.hasError())
         return std::nullopt;
@@ -148,9 +166,9 @@ std::optional<SlotFile> parseSlotFile(const QByteArray& bytes, int* badLine)
         if (crlf && end > start && all.at(end - 1) == u'\r')
             --end;
         file.lines.push_back({ start, end - start });
-        const QStringView trimmed = all.mid(start, end - start).trimmed();
-        if (!trimmed.isEmpty() && !isComment(trimmed) && !isSection(trimmed)
-            && keyOf(trimmed).isEmpty()) {
+        const QStringView trimmedLine = trimmed(all.mid(start, end - start));
+        if (!trimmedLine.isEmpty() && !isComment(trimmedLine) && !isSection(trimmedLine)
+            && keyOf(trimmedLine).isEmpty()) {
             bad = static_cast<int>(file.lines.size());
             return std::nullopt;
         }
@@ -174,18 +192,18 @@ Colors readColors(const SlotFile& file)
     colors.fill(kMissing);
     bool inSlots = false;
     for (std::size_t i = 0; i < file.lines.size(); ++i) {
-        const QStringView trimmed = file.line(i).trimmed();
-        if (isSection(trimmed)) {
-            inSlots = sectionName(trimmed) == kSection;
+        const QStringView line = trimmed(file.line(i));
+        if (isSection(line)) {
+            inSlots = sectionName(line) == kSection;
             continue;
         }
         if (!inSlots)
             continue;
-        const int index = slotIndex(keyOf(trimmed));
+        const int index = slotIndex(keyOf(line));
         if (index < 0)
             continue;
         // An entry that cannot be read costs only its own slot.
-        const QStringView value = trimmed.mid(trimmed.indexOf(u'=') + 1);
+        const QStringView value = line.mid(line.indexOf(u'=') + 1);
         colors[index] = readColorValue(value).value_or(kMissing);
     }
     return colors;
@@ -212,10 +230,10 @@ QByteArray renderWithColors(const SlotFile& file, const Colors& colors)
     bool lastBlank = true;
     for (std::size_t i = 0; i < file.lines.size(); ++i) {
         const QStringView line = file.line(i);
-        const QStringView trimmed = line.trimmed();
-        if (isSection(trimmed)) {
+        const QStringView trimmedLine = trimmed(line);
+        if (isSection(trimmedLine)) {
             append(line);
-            inSlots = sectionName(trimmed) == kSection;
+            inSlots = sectionName(trimmedLine) == kSection;
             if (inSlots && !written) {
                 for (const QString& slotLine : slotLines)
                     append(slotLine);
@@ -224,10 +242,10 @@ QByteArray renderWithColors(const SlotFile& file, const Colors& colors)
             lastBlank = false;
             continue;
         }
-        if (inSlots && slotIndex(keyOf(trimmed)) >= 0)
+        if (inSlots && slotIndex(keyOf(trimmedLine)) >= 0)
             continue;
         append(line);
-        lastBlank = trimmed.isEmpty();
+        lastBlank = trimmedLine.isEmpty();
     }
     if (!written) {
         if (!lastBlank)

@@ -156,6 +156,60 @@ TEST(ReadColor, RefusesWithWhereAndWhy)
     }
 }
 
+// rec2020 is display-referred: gamma 2.4 both ways, mirrored for negative channels. A grey is
+// the same linear light in every D65 RGB space, so sRGB-linear shows the curve alone. The
+// colours were worked out with another implementation of the current definition; the camera
+// curve that rec2020 once had gives the colour in the comment.
+TEST(ReadColor, Rec2020HasGamma24)
+{
+    using notation::Space;
+    struct Grey
+    {
+        double encoded;
+        double linear;
+    };
+    const Grey greys[] = {
+        { 0, 0 },
+        { 0.018, 6.496119602234375e-05 }, // within the camera curve's linear toe
+        { 0.5, 0.18946457081379978 },
+        { 1, 1 },
+        { -0.5, -0.18946457081379978 },
+        { 1.5, 2.6461778006805154 },
+    };
+    for (const Grey& g : greys) {
+        SCOPED_TRACE(g.encoded);
+        const notation::Coords linear = notation::convert(
+            Space::Rec2020, Space::SrgbLinear, { g.encoded, g.encoded, g.encoded });
+        const notation::Coords encoded = notation::convert(
+            Space::SrgbLinear, Space::Rec2020, { g.linear, g.linear, g.linear });
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_NEAR(linear[k], g.linear, 1e-9);
+            EXPECT_NEAR(encoded[k], g.encoded, 1e-9);
+        }
+    }
+
+    struct Case
+    {
+        const char* text;
+        std::int32_t expected;
+        bool mapped = false;
+    };
+    const Case cases[] = {
+        { "color(rec2020 0.5 0.2 0.1)", RGB(149, 1, 0), true }, // #A93121
+        { "color(rec2020 0.5 0.5 0.5)", RGB(120, 120, 120) }, // #8B8B8B
+        { "color(rec2020 0.7 0.6 0.5)", RGB(191, 144, 116) }, // #C9A088
+        { "color(rec2020 0.3 0.4 0.6)", RGB(17, 96, 152) }, // #3D76A8
+        { "color(rec2020 50% 40% 30%)", RGB(136, 90, 62) }, // #9A7057
+        { "color(rec2020 0.02 0.02 0.02)", 0 }, // #0E0E0E
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const notation::ColorReading reading = notation::readColor(c.text);
+        EXPECT_EQ(reading.value, c.expected);
+        EXPECT_EQ(reading.mapped, c.mapped);
+    }
+}
+
 // Colours outside sRGB keep their OKLCH lightness and hue; only chroma gives way, and the user
 // is told.
 TEST(GamutMap, ReducesChromaKeepingLightnessAndHue)

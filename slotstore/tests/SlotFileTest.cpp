@@ -147,4 +147,94 @@ TEST(SlotFileTest, SavedTextChangesOnlyTheSlotKeysInTheFilesOwnForm)
     EXPECT_EQ(slotstore::readColors(*slotstore::parseSlotFile(after)), colors);
 }
 
+// Byte-order marks beyond the first (files joined, or saved again by an editor that added one)
+// and marks inside the text: the file reads as its visible text does, and a save writes every
+// mark back where it was, so the saved file reads back as the slots just saved.
+TEST(SlotFileTest, ByteOrderMarksAnywhereAreKeptAndReadBack)
+{
+    const QByteArray le = "\xFF\xFE";
+    const QByteArray be = "\xFE\xFF";
+    const QByteArray utf8 = "\xEF\xBB\xBF";
+    const QString mark(QChar::ByteOrderMark);
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        Expected expected;
+        int marksOnSlotLines = 0; // rewritten with their lines
+    };
+    const Case cases[] = {
+        { "the fuzzer's input: four UTF-16 marks, then [=",
+            QByteArray("\xFF\xFE\xFF\xFE\xFF\xFE\xFF\xFE[\0=\0", 12), {} },
+        { "two UTF-16 LE marks",
+            le + utf16("[Slots]\nColor0=5\n", QStringConverter::Utf16LE, "\xFF\xFE"),
+            { { 0, 5 } } },
+        { "three UTF-16 BE marks",
+            be + be + utf16("[Slots]\nColor1=7\n", QStringConverter::Utf16BE, "\xFE\xFF"),
+            { { 1, 7 } } },
+        { "a BE mark read as LE", le + utf16("\uFFFE[=", QStringConverter::Utf16LE, ""), {} },
+        { "two UTF-8 marks", utf8 + utf8 + "[Slots]\nColor2=9\n", { { 2, 9 } } },
+        { "three UTF-8 marks, then [=", utf8 + utf8 + utf8 + "[=", {} },
+        { "a mark in the middle of UTF-8 without one",
+            "[Other]\nx=1\n" + utf8 + "[Slots]\nColor3=4\n", { { 3, 4 } } },
+        { "a mark in the middle of UTF-16",
+            utf16("[Other]\nx=1\n" + mark + "[Slots]\nColor3=4\n", QStringConverter::Utf16LE,
+                "\xFF\xFE"),
+            { { 3, 4 } } },
+        { "marks around a slot key and in a section name",
+            "[" + utf8 + "Slots ]\n" + utf8 + "Color4" + utf8 + "=6" + utf8 + "\n", { { 4, 6 } },
+            3 },
+        { "a line of marks only", utf8 + utf8 + "\n" + utf8 + "\n[Slots]\nColor5=1\n",
+            { { 5, 1 } } },
+        { "empty section names", "[]\nColor0=5\n[" + utf8 + "]\nColor1=5\n[ ]\n[=\n", {} },
+    };
+    slotstore::Colors colors;
+    colors.fill(kMissing);
+    colors[0] = INT32_MIN;
+    colors[5] = -2147483643;
+    colors[10] = INT32_MAX;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<slotstore::SlotFile> file = slotstore::parseSlotFile(c.bytes);
+        ASSERT_TRUE(file.has_value());
+        expectColors(slotstore::readColors(*file), c.expected);
+
+        const QByteArray saved = slotstore::renderWithColors(*file, colors);
+        const std::optional<slotstore::SlotFile> reread = slotstore::parseSlotFile(saved);
+        ASSERT_TRUE(reread.has_value());
+        EXPECT_EQ(reread->encoding, file->encoding);
+        EXPECT_EQ(reread->text.count(mark), file->text.count(mark) - c.marksOnSlotLines);
+        EXPECT_EQ(slotstore::readColors(*reread), colors);
+        EXPECT_EQ(slotstore::renderWithColors(*reread, colors), saved);
+    }
+    // A file with no Slots section comes back byte for byte, the section added after it.
+    const QByteArray fuzzed = cases[0].bytes;
+    EXPECT_TRUE(slotstore::renderWithColors(*slotstore::parseSlotFile(fuzzed), colors)
+                    .startsWith(fuzzed + QByteArray("\n\0", 2)));
+
+    // Refused as other files that are no INI are (and so never written over).
+    struct Refused
+    {
+        const char* name;
+        QByteArray bytes;
+        int badLine;
+    };
+    const Refused refused[] = {
+        { "a BE mark read as LE before a section",
+            le + utf16("\uFFFE[Slots]\n", QStringConverter::Utf16LE, ""), 1 },
+        { "a UTF-16 mark in UTF-8", utf8 + "\xFF\xFE[Slots]\n", 0 },
+        { "a UTF-16 mark in UTF-8 without a mark",
+            "[Slots]\n\xFE\xFF"
+            "Color0=1\n",
+            0 },
+        { "a mark as a key's only name", "[Slots]\n" + utf8 + "=5\n", 2 },
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        int badLine = -1;
+        EXPECT_FALSE(slotstore::parseSlotFile(c.bytes, &badLine).has_value());
+        EXPECT_EQ(badLine, c.badLine);
+    }
+}
+
 } // namespace

@@ -13,18 +13,24 @@
 // Exit status 0 when all agree; every disagreement is printed.
 
 import { execFileSync } from "node:child_process";
-import { existsSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { homedir } from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 
 const colvane = process.argv[2];
 const count = Number(process.argv[3] ?? 2000);
-const moduleDir = process.env.COLVANE_NPM_DIR
-    ?? path.join(process.env.XDG_CACHE_HOME ?? path.join(homedir(), ".cache"), "colvane", "npm");
-const modulePath = path.join(moduleDir, "node_modules", "colorjs.io", "dist", "color.js");
-if (!existsSync(modulePath)) {
-    console.error(`compare.mjs: no reference implementation at ${modulePath}; run scripts/setup.sh`);
+// The reference's exact version (scripts/setup.sh installs the one named here): each release may
+// move a definition, and every difference below is explained against this one.
+const referenceVersion = "0.7.1";
+const moduleDir = path.join(process.env.COLVANE_NPM_DIR
+    ?? path.join(process.env.XDG_CACHE_HOME ?? path.join(homedir(), ".cache"), "colvane", "npm"),
+    `colorjs.io-${referenceVersion}`, "node_modules", "colorjs.io");
+const modulePath = path.join(moduleDir, "dist", "color.js");
+const installed = existsSync(modulePath)
+    && JSON.parse(readFileSync(path.join(moduleDir, "package.json"), "utf8")).version;
+if (installed !== referenceVersion) {
+    console.error(`compare.mjs: no colorjs.io ${referenceVersion} at ${moduleDir}; run scripts/setup.sh`);
     process.exit(1);
 }
 const { default: Color } = await import(pathToFileURL(modulePath).href);
@@ -114,7 +120,8 @@ colours.forEach((rgb, i) => {
         .map((line) => line.split("\t")));
     const label = (n) => `${hexOf(rgb)} ${n} ${lines[n]}`;
     const color = new Color("srgb", rgb.map((c) => c / 255));
-    const coords = (space) => color.to(space).coords.map(Number);
+    // The reference gives a powerless hue as null, which Number() would make 0.
+    const coords = (space) => color.to(space).coords.map((c) => (c === null ? NaN : Number(c)));
 
     if (lines.hex !== hexOf(rgb)) fail(label("hex"));
     if (lines.rgb !== rgb.join(",")) fail(label("rgb"));
@@ -137,12 +144,11 @@ colours.forEach((rgb, i) => {
     near(label("p3"), numbers(lines.p3), coords("p3"), [half(4), half(4), half(4)]);
     near(label("srgb"), numbers(lines.srgb), rgb.map((c) => c / 255), [half(3), half(3), half(3)]);
 
-    // What we print is CSS that the reference reads back to the same colour. (The reference
-    // turns a "none" hue of hsl() and hwb() into NaN on the way to sRGB; CSS converts it as 0.)
+    // What we print is CSS that the reference reads back to the same colour.
     for (const n of ["hex", "css-rgb", "hsl", "hwb", "lab", "lch", "oklab", "oklch", "p3", "srgb"]) {
         ++checks;
         try {
-            const back = to8(new Color(lines[n].replace("none", "0")).to("srgb").coords.map(Number));
+            const back = to8(new Color(lines[n]).to("srgb").coords.map(Number));
             if (hexOf(back) !== hexOf(rgb))
                 fail(`${label(n)} reads back in the reference as ${hexOf(back)}`);
         } catch (e) {
@@ -179,8 +185,7 @@ const generators = {
     oklch: () => `oklch(${maybePercent(between(0, 1), 1)} ${maybePercent(between(0, 0.4), 0.4)} ${hue(between(0, 360))}${alpha()})`,
     color: () => {
         const space = pick(["srgb", "srgb-linear", "display-p3", "a98-rgb", "prophoto-rgb", "rec2020", "xyz", "xyz-d50", "xyz-d65"]);
-        // The reference's prophoto-rgb predates the transfer curve's extension below 0.
-        const c = [0, 1, 2].map(() => between(space === "prophoto-rgb" ? 0 : -0.1, 1.1));
+        const c = [0, 1, 2].map(() => between(-0.1, 1.1));
         return `color(${space} ${c.map((v) => (random() < 0.8 ? fmt(v, 5) : fmt(v * 100, 3) + "%")).join(" ")}${alpha()})`;
     },
 };
@@ -241,11 +246,11 @@ const names = ["aliceblue", "antiquewhite", "aqua", "aquamarine", "azure", "beig
     "seagreen", "seashell", "sienna", "silver", "skyblue", "slateblue", "slategray", "slategrey",
     "snow", "springgreen", "steelblue", "tan", "teal", "thistle", "tomato", "turquoise", "violet",
     "wheat", "white", "whitesmoke", "yellow", "yellowgreen", "transparent"];
-// Edge cases of the syntax that both implementations accept. (The reference takes no exponent,
-// plus sign or leading point in rgb(), no tab or line feed as a blank, and no none hue in hwb();
-// our own tests cover those.)
+// Edge cases of the syntax that both implementations accept. (The reference takes no line feed
+// or form feed as a blank; our own tests cover those.)
 const edges = ["#f80", "#F808", "#ff800080", "RGB(255 128 0)", "rgb(100% 50% 0%)",
-    "rgb(255 none 0)", "rgba(255,128,0,.5)",
+    "rgb(255 none 0)", "rgba(255,128,0,.5)", "rgb(+255 .5e2 0 / 1)", "rgb(1e2\t0 0)",
+    "hwb(none 10% 10%)", "hsl(none 0% 50%)",
     "hsl(0.5turn 100% 50%)", "hsl(200grad 100% 50%)", "hsl(3.14159rad 100% 50%)",
     "hsl(-180deg 100% 50%)", "hsl(540 100% 50%)", "Hsl(30deg 100% 50%)", "hwb(0 60% 60%)",
     "lab(100 0 0)", "lab(0 0 0)", "lch(50 0 none)", "oklch(1 0 none)",
@@ -276,8 +281,13 @@ both.forEach((text, i) => {
         fail(`${JSON.stringify(text)}: ${ours[i]} vs ${reference}`);
 });
 // Refused by both: one program run each, as a refusal ends the run with status 2.
-for (const text of ["currentcolor", "hsl(30, 100, 50)", "#12345", "rgb(", "notacolour",
-    "color(unknown 1 2 3)", "rgb(255 0 0) red", ""]) {
+const refusedByBoth = ["currentcolor", "#12345", "rgb(", "notacolour", "color(unknown 1 2 3)",
+    "rgb(255 0 0) red", ""];
+// Refused by us, read by the reference: the web's comma syntax of hsl() takes saturation and
+// lightness in percent only (numbers belong to the space syntax); the reference reads numbers
+// there too.
+const refusedByUs = ["hsl(30, 100, 50)", "hsla(30, 100, 50, 1)"];
+for (const text of [...refusedByBoth, ...refusedByUs]) {
     ++checks;
     let referenceRefused = false;
     try { new Color(text); } catch { referenceRefused = true; }
@@ -287,7 +297,7 @@ for (const text of ["currentcolor", "hsl(30, 100, 50)", "#12345", "rgb(", "notac
     } catch (e) {
         status = e.status;
     }
-    if (!referenceRefused || status !== 2)
+    if (referenceRefused !== refusedByBoth.includes(text) || status !== 2)
         fail(`${JSON.stringify(text)}: reference refused ${referenceRefused}, our status ${status}`);
 }
 
