@@ -46,156 +46,157 @@
     <name>commandline</name>
     <message>
         <source>Show this help and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>显示本帮助并退出。</translation>
     </message>
     <message>
         <source>Show the program&apos;s version and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>显示程序版本并退出。</translation>
     </message>
     <message>
         <source>Pick a colour from the screen and print its code; arrows move by one pixel, Enter or a click takes the colour, Esc cancels (exit status 1).</source>
-        <translation type="unfinished"></translation>
+        <translation>从屏幕捕获一个颜色并输出它的代码；方向键每次移动一个像素，回车或单击取色，Esc 取消（退出状态 1）。</translation>
     </message>
     <message>
         <source>Print the eleven colour slots.</source>
-        <translation type="unfinished"></translation>
+        <translation>输出十一个颜色记录。</translation>
     </message>
     <message>
         <source>Store the colours of a palette file (GIMP palette, CSS custom properties or a hex list; - for standard input) in the slots, from the first slot on. A file that cannot be read changes no slot.</source>
-        <translation type="unfinished"></translation>
+        <translation>把调色板文件（GIMP 调色板、CSS 自定义属性或 hex 列表；- 表示标准输入）中的颜色从第一个记录起存入颜色记录。无法读取的文件不会改动任何记录。</translation>
     </message>
     <message>
         <source>Show the program&apos;s texts in this language: zh (Chinese) or en (English). Without it the environment variable COLVANE_LANG, then the desktop&apos;s language decide.</source>
-        <translation type="unfinished"></translation>
+        <translation>用这种语言显示程序的文字：zh（中文）或 en（英文）。不给出时由环境变量 COLVANE_LANG 决定，其次由桌面的语言决定。</translation>
     </message>
     <message>
         <source>A colour picker for web designers. Without options it opens its window.</source>
-        <translation type="unfinished"></translation>
+        <translation>网页设计用的颜色捕获工具。不带选项时打开程序窗口。</translation>
     </message>
     <message>
         <source>%1 is a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 是文件夹</translation>
     </message>
     <message>
         <source>cannot open %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>无法打开 %1：%2</translation>
     </message>
     <message>
         <source>cannot read %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>无法读取 %1：%2</translation>
     </message>
     <message>
         <source>%1 is too large for a palette file</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 太大，不可能是调色板文件</translation>
     </message>
     <message>
         <source>%1, line %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1，第 %2 行</translation>
     </message>
     <message>
         <source>colvane: %1: %2; no slot was changed
 </source>
-        <translation type="unfinished"></translation>
+        <translation>colvane: %1：%2；没有改动任何记录
+</translation>
     </message>
     <message>
         <source>--lang is zh or en, not &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>--lang 只能是 zh 或 en，不能是“%1”</translation>
     </message>
     <message>
         <source>--format of --slots is hex, gpl or css, not &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>--slots 的 --format 只能是 hex、gpl 或 css，不能是“%1”</translation>
     </message>
     <message>
         <source>--contrast takes two colours</source>
-        <translation type="unfinished"></translation>
+        <translation>--contrast 需要两个颜色</translation>
     </message>
     <message>
         <source>unexpected argument &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>多余的参数“%1”</translation>
     </message>
     <message>
         <source>--load-slots needs a file name</source>
-        <translation type="unfinished"></translation>
+        <translation>--load-slots 需要一个文件名</translation>
     </message>
     <message>
         <source>Print the colours last picked from the screen or copied, newest first, one a line.</source>
-        <translation type="unfinished"></translation>
+        <translation>输出最近从屏幕捕获或复制过的颜色，最新的在前，每行一个。</translation>
     </message>
     <message>
         <source>--format of %1 is one of %2; not &quot;%3&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 的 --format 只能是 %2 之一，不能是“%3”</translation>
     </message>
     <message>
         <source>With --pick: print the colour as sRGB, converted through the monitor&apos;s ICC profile (from the X root window, colord or --profile). Without a usable profile the screen value is printed and stderr says why.</source>
-        <translation type="unfinished"></translation>
+        <translation>与 --pick 一起使用：输出经显示器 ICC 配置文件（来自 X 根窗口、colord 或 --profile）换算的 sRGB 颜色。没有可用的配置文件时输出屏幕值，并在 stderr 上说明原因。</translation>
     </message>
     <message>
         <source>Use this ICC profile for every monitor instead of the desktop&apos;s: with --pick it implies --managed; without options it is the window&apos;s profile for this run.</source>
-        <translation type="unfinished"></translation>
+        <translation>所有显示器都用这个 ICC 配置文件，不用桌面的：与 --pick 一起使用时包含 --managed；不带其他选项时作为本次运行中窗口的配置文件。</translation>
     </message>
     <message>
         <source>--managed goes with --pick</source>
-        <translation type="unfinished"></translation>
+        <translation>--managed 只能与 --pick 一起使用</translation>
     </message>
     <message>
         <source>--profile goes with --pick or the window</source>
-        <translation type="unfinished"></translation>
+        <translation>--profile 只能与 --pick 或窗口一起使用</translation>
     </message>
     <message>
         <source>--profile needs a file name</source>
-        <translation type="unfinished"></translation>
+        <translation>--profile 需要一个文件名</translation>
     </message>
     <message>
         <source>the colour lies outside sRGB; it was mapped into sRGB</source>
-        <translation type="unfinished"></translation>
+        <translation>颜色超出 sRGB，已映射到 sRGB 内</translation>
     </message>
     <message>
         <source>Print the contrast ratio of two colours and whether it passes WCAG AA for large text, AA and AAA.</source>
-        <translation type="unfinished"></translation>
+        <translation>输出两个颜色的对比度，以及是否达到 WCAG 的大字 AA、AA 和 AAA 标准。</translation>
     </message>
     <message>
         <source>Print each colour in the notation --format names (hex by default), one a line.</source>
-        <translation type="unfinished"></translation>
+        <translation>按 --format 指定的表示法（默认 hex）输出每个颜色，每行一个。</translation>
     </message>
     <message>
         <source>With --pick, --history and --convert, a colour notation: hex (#RRGGBB, the default), rgb (r,g,b), long (the decimal value), name (of the name list), css-rgb, hsl, hwb, hsv, cmyk, lab, lch, oklab, oklch, p3 (display-p3) or srgb; with --pick and --convert also all (every notation, one &quot;name&lt;TAB&gt;text&quot; a line). With --slots: hex (a #RRGGBB a line, the default), gpl (GIMP palette) or css (custom properties in :root).</source>
-        <translation type="unfinished"></translation>
+        <translation>与 --pick、--history 和 --convert 一起使用时是颜色表示法：hex（#RRGGBB，默认）、rgb（r,g,b）、long（十进制值）、name（颜色名列表中的名字）、css-rgb、hsl、hwb、hsv、cmyk、lab、lch、oklab、oklch、p3（display-p3）或 srgb；与 --pick 和 --convert 一起使用时还可以是 all（所有表示法，每行一个“name&lt;TAB&gt;text”）。与 --slots 一起使用时：hex（每行一个 #RRGGBB，默认）、gpl（GIMP 调色板）或 css（:root 中的自定义属性）。</translation>
     </message>
     <message>
         <source>The two colours of --contrast, the colours of --convert. A colour is #RRGGBB, r,g,b, a decimal colour value, a colour name or any CSS colour: #RGB, rgb(), hsl(), hwb(), lab(), lch(), oklab(), oklch(), color(), also hsv() and cmyk(). One outside sRGB is gamut-mapped into it.</source>
-        <translation type="unfinished"></translation>
+        <translation>--contrast 的两个颜色，--convert 的颜色。颜色可以是 #RRGGBB、r,g,b、十进制颜色值、颜色名或任何 CSS 颜色：#RGB、rgb()、hsl()、hwb()、lab()、lch()、oklab()、oklch()、color()，还有 hsv() 和 cmyk()。超出 sRGB 的颜色会映射到 sRGB 内。</translation>
     </message>
     <message>
         <source>[COLOUR...]</source>
-        <translation type="unfinished"></translation>
+        <translation>[颜色...]</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a colour: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1”不是颜色：%2</translation>
     </message>
     <message>
         <source>%1 lies outside sRGB; its chroma was reduced to bring it in</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 超出 sRGB，已降低彩度使它落入 sRGB</translation>
     </message>
     <message>
         <source>%1 is partly transparent; the alpha was dropped</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 是半透明的，已去掉 alpha</translation>
     </message>
     <message>
         <source>%1 has no name in the name list</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 在颜色名列表中没有名字</translation>
     </message>
     <message>
         <source>choose one of --pick, --slots, --load-slots, --history, --contrast and --convert</source>
-        <translation type="unfinished"></translation>
+        <translation>只能选 --pick、--slots、--load-slots、--history、--contrast 和 --convert 中的一个</translation>
     </message>
     <message>
         <source>--format goes with --pick, --slots, --history or --convert</source>
-        <translation type="unfinished"></translation>
+        <translation>--format 只能与 --pick、--slots、--history 或 --convert 一起使用</translation>
     </message>
     <message>
         <source>--convert takes one colour or more</source>
-        <translation type="unfinished"></translation>
+        <translation>--convert 需要至少一个颜色</translation>
     </message>
 </context>
 <context>
@@ -206,27 +207,31 @@
     </message>
     <message>
         <source>AA large %1  AA %2  AAA %3</source>
-        <translation type="unfinished"></translation>
+        <translation>大字AA %1  AA %2  AAA %3</translation>
     </message>
     <message>
         <source>White %1   Black %2</source>
-        <translation type="unfinished"></translation>
+        <translation>白 %1   黑 %2</translation>
     </message>
     <message>
         <source>Contrast of %1 with white: %2
 with black: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 与白色的对比度：%2
+与黑色：%3</translation>
     </message>
     <message>
         <source>
 Gradient %1
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>
+渐变 %1
+%2</translation>
     </message>
     <message>
         <source>
 Gradient, %1 on %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>
+渐变，%1 与 %2：%3</translation>
     </message>
     <message>
         <source>The gradient palette was not updated.</source>
@@ -256,27 +261,27 @@ Gradient, %1 on %2: %3</source>
     </message>
     <message>
         <source>GIMP palette (*.gpl)</source>
-        <translation type="unfinished"></translation>
+        <translation>GIMP 调色板 (*.gpl)</translation>
     </message>
     <message>
         <source>CSS custom properties (*.css)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSS 自定义属性 (*.css)</translation>
     </message>
     <message>
         <source>Hex list (*.hex *.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Hex 列表 (*.hex *.txt)</translation>
     </message>
     <message>
         <source>Save the colour slots as a palette</source>
-        <translation type="unfinished"></translation>
+        <translation>把颜色记录保存为调色板</translation>
     </message>
     <message>
         <source>%1: choose a name ending in .gpl (GIMP palette), .css (CSS custom properties), .hex or .txt (hex list).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：请选择以 .gpl（GIMP 调色板）、.css（CSS 自定义属性）、.hex 或 .txt（hex 列表）结尾的文件名。</translation>
     </message>
     <message>
         <source>The palette could not be saved to %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>调色板无法保存到 %1：%2</translation>
     </message>
     <message>
         <source>Current color</source>
@@ -496,43 +501,43 @@ Copyright (c) 2026 the Colvane developers. Released under the MIT licence.</tran
     </message>
     <message>
         <source>&amp;CSS</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;CSS</translation>
     </message>
     <message>
         <source>Every notation of this colour: choose one to copy it. Ctrl+Shift+V shows a colour pasted in any notation.</source>
-        <translation type="unfinished"></translation>
+        <translation>这个颜色的各种表示法：选一个即可复制。按 Ctrl+Shift+V 显示粘贴的任何表示法的颜色。</translation>
     </message>
     <message>
         <source>(none)</source>
-        <translation type="unfinished"></translation>
+        <translation>（无）</translation>
     </message>
     <message>
         <source>&amp;Paste a colour</source>
-        <translation type="unfinished"></translation>
+        <translation>粘贴颜色(&amp;P)</translation>
     </message>
     <message>
         <source>&amp;Type a colour...</source>
-        <translation type="unfinished"></translation>
+        <translation>输入颜色(&amp;T)...</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a colour: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1”不是颜色：%2</translation>
     </message>
     <message>
         <source>%1 lies outside sRGB; its chroma was reduced to bring it in.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 超出 sRGB，已降低彩度使它落入 sRGB。</translation>
     </message>
     <message>
         <source>%1 is partly transparent; the alpha was dropped.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 是半透明的，已去掉 alpha。</translation>
     </message>
     <message>
         <source>Colour</source>
-        <translation type="unfinished"></translation>
+        <translation>颜色</translation>
     </message>
     <message>
         <source>A colour in any notation (#RGB, rgb(), hsl(), oklch(), a name...):</source>
-        <translation type="unfinished"></translation>
+        <translation>任何表示法的颜色（#RGB、rgb()、hsl()、oklch()、颜色名...）：</translation>
     </message>
     <message>
         <source>Screen &amp;value %1</source>
