@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>用法：%1</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>选项：</translation>
+    </message>
+    <message>
+        <source>Arguments:</source>
+        <translation>参数：</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[选项]</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>未知选项“%1”。</translation>
+    </message>
+    <message>
+        <source>Unknown options: %1.</source>
+        <translation>未知选项：%1。</translation>
+    </message>
+    <message>
+        <source>Missing value after &apos;%1&apos;.</source>
+        <translation>“%1”后面缺少值。</translation>
+    </message>
+    <message>
+        <source>Unexpected value after &apos;%1&apos;.</source>
+        <translation>“%1”后面有多余的值。</translation>
+    </message>
+</context>
+<context>
     <name>capture</name>
     <message>
         <source>The screen could not be read.</source>
@@ -197,6 +232,11 @@
     <message>
         <source>--convert takes one colour or more</source>
         <translation>--convert 需要至少一个颜色</translation>
+    </message>
+    <message>
+        <source>colours</source>
+        <comment>the arguments&apos; name in --help</comment>
+        <translation>颜色</translation>
     </message>
 </context>
 <context>
@@ -547,6 +587,20 @@ Copyright (c) 2026 the Colvane developers. Released under the MIT licence.</tran
         <source>sRGB &amp;value %1</source>
         <translation>sRGB 值 %1(&amp;V)</translation>
     </message>
+    <message>
+        <source>pass</source>
+        <comment>contrast</comment>
+        <translation>通过</translation>
+    </message>
+    <message>
+        <source>fail</source>
+        <comment>contrast</comment>
+        <translation>未通过</translation>
+    </message>
+    <message>
+        <source>%1  AA large text: %2  AA: %3  AAA: %4</source>
+        <translation>%1  大字AA：%2  AA：%3  AAA：%4</translation>
+    </message>
 </context>
 <context>
     <name>monitorprofile</name>
@@ -653,6 +707,204 @@ Copyright (c) 2026 the Colvane developers. Released under the MIT licence.</tran
     <message>
         <source>not a list of bytes</source>
         <translation>不是字节列表</translation>
+    </message>
+</context>
+<context>
+    <name>notation</name>
+    <message>
+        <source>too long to be one colour</source>
+        <translation>太长，不可能是一个颜色</translation>
+    </message>
+    <message>
+        <source>a comment that is never closed</source>
+        <translation>注释没有结束</translation>
+    </message>
+    <message>
+        <source>an escaped character, which no colour needs</source>
+        <translation>转义字符，颜色里用不到</translation>
+    </message>
+    <message>
+        <source>a number too large or too small to use</source>
+        <translation>数字太大或太小，无法使用</translation>
+    </message>
+    <message>
+        <source>unexpected character &quot;%1&quot;</source>
+        <translation>意外的字符“%1”</translation>
+    </message>
+    <message>
+        <source>no colour given</source>
+        <translation>没有给出颜色</translation>
+    </message>
+    <message>
+        <source>expected a colour: #hex, a name or a function such as rgb()</source>
+        <translation>这里应是颜色：#hex、颜色名或 rgb() 之类的函数</translation>
+    </message>
+    <message>
+        <source>unexpected text after the colour</source>
+        <translation>颜色后面有多余的文字</translation>
+    </message>
+    <message>
+        <source>a hex colour has 3, 4, 6 or 8 digits</source>
+        <translation>hex 颜色是 3、4、6 或 8 位</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a hex digit</source>
+        <translation>“%1”不是十六进制数字</translation>
+    </message>
+    <message>
+        <source>currentcolor is the colour of the text around it, not one fixed colour</source>
+        <translation>currentcolor 是周围文字的颜色，不是一个固定的颜色</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a system colour, which follows the desktop&apos;s theme</source>
+        <translation>“%1”是系统颜色，随桌面主题而变</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a colour name</source>
+        <translation>“%1”不是颜色名</translation>
+    </message>
+    <message>
+        <source>a relative colour (&quot;from&quot;) is not one fixed colour</source>
+        <translation>相对颜色（“from”）不是一个固定的颜色</translation>
+    </message>
+    <message>
+        <source>a hue is a number or an angle, not a percentage</source>
+        <translation>色相是数字或角度，不能是百分数</translation>
+    </message>
+    <message>
+        <source>a unit (&quot;%1&quot;) where a number or percentage belongs</source>
+        <translation>这里应是数字或百分数，却有单位（“%1”）</translation>
+    </message>
+    <message>
+        <source>%1() is computed where it is used, not one fixed colour</source>
+        <translation>%1() 在使用处才计算，不是一个固定的颜色</translation>
+    </message>
+    <message>
+        <source>a comma: only rgb(), hsl() and cmyk() take commas, and then between every value</source>
+        <translation>逗号：只有 rgb()、hsl() 和 cmyk() 可以用逗号，而且每两个值之间都要有</translation>
+    </message>
+    <message>
+        <source>a value is missing</source>
+        <translation>缺少一个值</translation>
+    </message>
+    <message>
+        <source>expected a hue: a number, an angle or none</source>
+        <translation>这里应是色相：数字、角度或 none</translation>
+    </message>
+    <message>
+        <source>expected a number, a percentage or none</source>
+        <translation>这里应是数字、百分数或 none</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an angle unit: deg, rad, grad or turn</source>
+        <translation>“%1”不是角度单位：deg、rad、grad 或 turn</translation>
+    </message>
+    <message>
+        <source>expected &quot;,&quot;: the values are separated by commas</source>
+        <translation>这里应是“,”：各个值用逗号分隔</translation>
+    </message>
+    <message>
+        <source>a comma among values separated by spaces</source>
+        <translation>用空格分隔的值中间出现了逗号</translation>
+    </message>
+    <message>
+        <source>&quot;)&quot; is missing</source>
+        <translation>缺少“)”</translation>
+    </message>
+    <message>
+        <source>expected &quot;)&quot;: too many values</source>
+        <translation>这里应是“)”：值太多</translation>
+    </message>
+    <message>
+        <source>rgb() with commas takes three numbers or three percentages</source>
+        <translation>用逗号的 rgb() 要三个数字或三个百分数</translation>
+    </message>
+    <message>
+        <source>hsl() with commas takes its saturation and lightness in percent</source>
+        <translation>用逗号的 hsl() 的饱和度和亮度要用百分数</translation>
+    </message>
+    <message>
+        <source>%1() is not a colour function</source>
+        <translation>%1() 不是颜色函数</translation>
+    </message>
+    <message>
+        <source>expected a colour space: srgb, srgb-linear, display-p3, a98-rgb, prophoto-rgb, rec2020, xyz, xyz-d50 or xyz-d65</source>
+        <translation>这里应是色彩空间：srgb、srgb-linear、display-p3、a98-rgb、prophoto-rgb、rec2020、xyz、xyz-d50 或 xyz-d65</translation>
+    </message>
+    <message>
+        <source>an r,g,b code is three whole numbers 0..255 separated by commas</source>
+        <translation>r,g,b 代码是用逗号分隔的三个 0..255 的整数</translation>
+    </message>
+    <message>
+        <source>a decimal colour value is a whole number 0..16777215</source>
+        <translation>十进制颜色值是 0..16777215 的整数</translation>
+    </message>
+    <message>
+        <source>a value too far out of range to make a colour of</source>
+        <translation>值超出范围太远，无法成为颜色</translation>
+    </message>
+    <message>
+        <source>expected a CSS colour such as #RRGGBB, rgb(), oklch() or a name</source>
+        <translation>这里应是 CSS 颜色，如 #RRGGBB、rgb()、oklch() 或颜色名</translation>
+    </message>
+</context>
+<context>
+    <name>palettefile</name>
+    <message>
+        <source>binary data, not a palette file</source>
+        <translation>二进制数据，不是调色板文件</translation>
+    </message>
+    <message>
+        <source>the file holds no colour</source>
+        <translation>文件中没有颜色</translation>
+    </message>
+    <message>
+        <source>more than %1 colours (there are %1 slots)</source>
+        <translation>颜色超过 %1 个（只有 %1 个记录）</translation>
+    </message>
+    <message>
+        <source>expected &quot;R G B name&quot; with R, G and B from 0 to 255, found &quot;%1&quot;</source>
+        <translation>这里应是“R G B 名字”，R、G、B 为 0 到 255，却是“%1”</translation>
+    </message>
+    <message>
+        <source>expected a colour #RRGGBB, found &quot;%1&quot;</source>
+        <translation>这里应是颜色 #RRGGBB，却是“%1”</translation>
+    </message>
+    <message>
+        <source>a comment is not closed</source>
+        <translation>注释没有结束</translation>
+    </message>
+    <message>
+        <source>expected a :root rule</source>
+        <translation>这里应是 :root 规则</translation>
+    </message>
+    <message>
+        <source>expected &quot;{&quot; after :root</source>
+        <translation>:root 后面应是“{”</translation>
+    </message>
+    <message>
+        <source>the :root rule is not closed with &quot;}&quot;</source>
+        <translation>:root 规则没有用“}”结束</translation>
+    </message>
+    <message>
+        <source>expected a custom property &quot;--name: #RRGGBB;&quot;</source>
+        <translation>这里应是自定义属性“--name: #RRGGBB;”</translation>
+    </message>
+    <message>
+        <source>expected &quot;:&quot; after %1</source>
+        <translation>%1 后面应是“:”</translation>
+    </message>
+    <message>
+        <source>%1 is not a colour (%2): &quot;%3&quot;</source>
+        <translation>%1 不是颜色（%2）：“%3”</translation>
+    </message>
+    <message>
+        <source>expected &quot;;&quot; after %1</source>
+        <translation>%1 后面应是“;”</translation>
+    </message>
+    <message>
+        <source>unexpected text after the :root rule</source>
+        <translation>:root 规则后面有多余的文字</translation>
     </message>
 </context>
 <context>
