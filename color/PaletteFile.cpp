@@ -394,8 +394,8 @@ const char* sentenceOf(Problem kind)
     case Problem::TooMany:
         return COLVANE_TRANSLATABLE("palettefile", "more than %1 colours (there are %1 slots)");
     case Problem::NotGimpLine:
-        return COLVANE_TRANSLATABLE("palettefile",
-            "expected \"R G B name\" with R, G and B from 0 to 255, found \"%1\"");
+        return COLVANE_TRANSLATABLE(
+            "palettefile", "expected \"R G B name\" with R, G and B from 0 to 255, found \"%1\"");
     case Problem::NotHexLine:
         return COLVANE_TRANSLATABLE("palettefile", "expected a colour #RRGGBB, found \"%1\"");
     case Problem::OpenComment:
@@ -407,7 +407,8 @@ const char* sentenceOf(Problem kind)
     case Problem::RootNotClosed:
         return COLVANE_TRANSLATABLE("palettefile", "the :root rule is not closed with \"}\"");
     case Problem::ExpectedProperty:
-        return COLVANE_TRANSLATABLE("palettefile", "expected a custom property \"--name: #RRGGBB;\"");
+        return COLVANE_TRANSLATABLE(
+            "palettefile", "expected a custom property \"--name: #RRGGBB;\"");
     case Problem::ExpectedColon:
         return COLVANE_TRANSLATABLE("palettefile", "expected \":\" after %1");
     case Problem::NotAColour:

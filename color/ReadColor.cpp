@@ -72,9 +72,8 @@ ColorReading readColor(std::string_view text)
     const std::size_t start = static_cast<std::size_t>(t.data() - text.data());
     if (onlyDigitsAndCommas(t)) {
         return refused(start,
-            t.find(',') != std::string_view::npos
-                ? ReadProblem::RgbCode
-                : ReadProblem::DecimalCode);
+            t.find(',') != std::string_view::npos ? ReadProblem::RgbCode
+                                                  : ReadProblem::DecimalCode);
     }
 
     const CssReading css = readCss(text);

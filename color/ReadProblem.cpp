@@ -23,7 +23,8 @@ const char* sentenceOf(ReadProblem kind)
     case ReadProblem::NoColour:
         return COLVANE_TRANSLATABLE("notation", "no colour given");
     case ReadProblem::ExpectedColour:
-        return COLVANE_TRANSLATABLE("notation", "expected a colour: #hex, a name or a function such as rgb()");
+        return COLVANE_TRANSLATABLE(
+            "notation", "expected a colour: #hex, a name or a function such as rgb()");
     case ReadProblem::TextAfterColour:
         return COLVANE_TRANSLATABLE("notation", "unexpected text after the colour");
     case ReadProblem::HexLength:
@@ -31,21 +32,26 @@ const char* sentenceOf(ReadProblem kind)
     case ReadProblem::NotHexDigit:
         return COLVANE_TRANSLATABLE("notation", "\"%1\" is not a hex digit");
     case ReadProblem::CurrentColor:
-        return COLVANE_TRANSLATABLE("notation", "currentcolor is the colour of the text around it, not one fixed colour");
+        return COLVANE_TRANSLATABLE(
+            "notation", "currentcolor is the colour of the text around it, not one fixed colour");
     case ReadProblem::SystemColour:
-        return COLVANE_TRANSLATABLE("notation", "\"%1\" is a system colour, which follows the desktop's theme");
+        return COLVANE_TRANSLATABLE(
+            "notation", "\"%1\" is a system colour, which follows the desktop's theme");
     case ReadProblem::UnknownName:
         return COLVANE_TRANSLATABLE("notation", "\"%1\" is not a colour name");
     case ReadProblem::RelativeColour:
-        return COLVANE_TRANSLATABLE("notation", "a relative colour (\"from\") is not one fixed colour");
+        return COLVANE_TRANSLATABLE(
+            "notation", "a relative colour (\"from\") is not one fixed colour");
     case ReadProblem::HuePercentage:
         return COLVANE_TRANSLATABLE("notation", "a hue is a number or an angle, not a percentage");
     case ReadProblem::UnitInPlaceOfNumber:
-        return COLVANE_TRANSLATABLE("notation", "a unit (\"%1\") where a number or percentage belongs");
+        return COLVANE_TRANSLATABLE(
+            "notation", "a unit (\"%1\") where a number or percentage belongs");
     case ReadProblem::ComputedFunction:
-        return COLVANE_TRANSLATABLE("notation", "%1() is computed where it is used, not one fixed colour");
+        return COLVANE_TRANSLATABLE(
+            "notation", "%1() is computed where it is used, not one fixed colour");
     case ReadProblem::StrayComma:
-        return COLVANE_TRANSLATABLE("notation", 
+        return COLVANE_TRANSLATABLE("notation",
             "a comma: only rgb(), hsl() and cmyk() take commas, and then between every value");
     case ReadProblem::MissingValue:
         return COLVANE_TRANSLATABLE("notation", "a value is missing");
@@ -54,9 +60,11 @@ const char* sentenceOf(ReadProblem kind)
     case ReadProblem::ExpectedNumber:
         return COLVANE_TRANSLATABLE("notation", "expected a number, a percentage or none");
     case ReadProblem::UnknownAngleUnit:
-        return COLVANE_TRANSLATABLE("notation", "\"%1\" is not an angle unit: deg, rad, grad or turn");
+        return COLVANE_TRANSLATABLE(
+            "notation", "\"%1\" is not an angle unit: deg, rad, grad or turn");
     case ReadProblem::ExpectedComma:
-        return COLVANE_TRANSLATABLE("notation", "expected \",\": the values are separated by commas");
+        return COLVANE_TRANSLATABLE(
+            "notation", "expected \",\": the values are separated by commas");
     case ReadProblem::CommaAmongSpaces:
         return COLVANE_TRANSLATABLE("notation", "a comma among values separated by spaces");
     case ReadProblem::MissingParenthesis:
@@ -64,22 +72,28 @@ const char* sentenceOf(ReadProblem kind)
     case ReadProblem::TooManyValues:
         return COLVANE_TRANSLATABLE("notation", "expected \")\": too many values");
     case ReadProblem::RgbCommasMixed:
-        return COLVANE_TRANSLATABLE("notation", "rgb() with commas takes three numbers or three percentages");
+        return COLVANE_TRANSLATABLE(
+            "notation", "rgb() with commas takes three numbers or three percentages");
     case ReadProblem::HslCommasNeedPercent:
-        return COLVANE_TRANSLATABLE("notation", "hsl() with commas takes its saturation and lightness in percent");
+        return COLVANE_TRANSLATABLE(
+            "notation", "hsl() with commas takes its saturation and lightness in percent");
     case ReadProblem::UnknownFunction:
         return COLVANE_TRANSLATABLE("notation", "%1() is not a colour function");
     case ReadProblem::UnknownSpace:
-        return COLVANE_TRANSLATABLE("notation", "expected a colour space: srgb, srgb-linear, display-p3, a98-rgb, "
-                        "prophoto-rgb, rec2020, xyz, xyz-d50 or xyz-d65");
+        return COLVANE_TRANSLATABLE("notation",
+            "expected a colour space: srgb, srgb-linear, display-p3, a98-rgb, "
+            "prophoto-rgb, rec2020, xyz, xyz-d50 or xyz-d65");
     case ReadProblem::RgbCode:
-        return COLVANE_TRANSLATABLE("notation", "an r,g,b code is three whole numbers 0..255 separated by commas");
+        return COLVANE_TRANSLATABLE(
+            "notation", "an r,g,b code is three whole numbers 0..255 separated by commas");
     case ReadProblem::DecimalCode:
-        return COLVANE_TRANSLATABLE("notation", "a decimal colour value is a whole number 0..16777215");
+        return COLVANE_TRANSLATABLE(
+            "notation", "a decimal colour value is a whole number 0..16777215");
     case ReadProblem::FarOutOfRange:
         return COLVANE_TRANSLATABLE("notation", "a value too far out of range to make a colour of");
     case ReadProblem::NotCssColour:
-        return COLVANE_TRANSLATABLE("notation", "expected a CSS colour such as #RRGGBB, rgb(), oklch() or a name");
+        return COLVANE_TRANSLATABLE(
+            "notation", "expected a CSS colour such as #RRGGBB, rgb(), oklch() or a name");
     }
     return "";
 }

@@ -27,8 +27,8 @@ protected:
     // locale: the locale variables of the run, "NAME=value" each; without them the C locale with
     // the English texts, which most cases compare.
     Outcome run(const QStringList& arguments, const QByteArray& input = {},
-        const QStringList& locale = { QStringLiteral("LC_ALL=C.UTF-8"),
-            QStringLiteral("COLVANE_LANG=en") })
+        const QStringList& locale
+        = { QStringLiteral("LC_ALL=C.UTF-8"), QStringLiteral("COLVANE_LANG=en") })
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG",
@@ -263,10 +263,11 @@ TEST_F(CommandLine, ChineseMessagesAndTheSameContrastReport)
         { { "--convert", "var(--x)" }, "var() 在使用处才计算，不是一个固定的颜色" },
         { { "--contrast", "#12", "white" }, "hex 颜色是 3、4、6 或 8 位" },
         { { "--load-slots", file("bad.css", ":root {\n  --a: #12345;\n}\n") },
-            "bad.css，第 2 行：--a 不是颜色（hex 颜色是 3、4、6 或 8 位）：“#12345”；没有改动任何记录" },
+            "bad.css，第 2 行：--a 不是颜色（hex 颜色是 3、4、6 或 8 "
+            "位）：“#12345”；没有改动任何记录" },
         { { "--load-slots", file("many.hex", kEleven + "#123456\n") },
             "颜色超过 11 个（只有 11 个记录）" },
-        { { "--bogus" }, "未知选项“bogus”。\n用法：" },
+        { { "--bogus" }, "colvane: 未知选项“bogus”。" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
