@@ -69,7 +69,7 @@ struct Options
         Text::tr("Store the colours of a palette file (GIMP palette, CSS custom properties or "
                  "a hex list; - for standard input) in the slots, from the first slot on. "
                  "A file that cannot be read changes no slot."),
-        QStringLiteral("file") };
+        Text::tr("file", "value name in --help") };
     QCommandLineOption printHistory { QStringLiteral("history"),
         Text::tr("Print the colours last picked from the screen or copied, newest first, one a "
                  "line.") };
@@ -87,7 +87,7 @@ struct Options
         Text::tr("Use this ICC profile for every monitor instead of the desktop's: with "
                  "--pick it implies --managed; without options it is the window's profile "
                  "for this run."),
-        QStringLiteral("file") };
+        Text::tr("file", "value name in --help") };
     QCommandLineOption format { QStringLiteral("format"),
         Text::tr("With --pick, --history and --convert, a colour notation: hex (#RRGGBB, the "
                  "default), rgb (r,g,b), long (the decimal value), name (of the name list), "
@@ -95,12 +95,12 @@ struct Options
                  "with --pick and --convert also all (every notation, one \"name<TAB>text\" a "
                  "line). With --slots: hex (a #RRGGBB a line, the default), gpl (GIMP palette) "
                  "or css (custom properties in :root)."),
-        QStringLiteral("format") };
+        Text::tr("format", "value name in --help") };
     QCommandLineOption lang { QStringLiteral("lang"),
         Text::tr("Show the program's texts in this language: zh (Chinese) or en (English). "
                  "Without it the environment variable COLVANE_LANG, then the desktop's "
                  "language decide."),
-        QStringLiteral("language") };
+        Text::tr("language", "value name in --help") };
 };
 
 void setUp(QCommandLineParser& parser, const Options& options)

@@ -238,6 +238,21 @@
         <comment>the arguments&apos; name in --help</comment>
         <translation>颜色</translation>
     </message>
+    <message>
+        <source>file</source>
+        <comment>value name in --help</comment>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>format</source>
+        <comment>value name in --help</comment>
+        <translation>表示法</translation>
+    </message>
+    <message>
+        <source>language</source>
+        <comment>value name in --help</comment>
+        <translation>语言</translation>
+    </message>
 </context>
 <context>
     <name>frmColorPicker</name>
