@@ -43,12 +43,13 @@ struct Token
 struct Refusal
 {
     std::size_t at;
-    std::string problem;
+    ReadProblem kind;
+    std::string detail;
 };
 
-[[noreturn]] void refuse(std::size_t at, std::string problem)
+[[noreturn]] void refuse(std::size_t at, ReadProblem kind, std::string detail = {})
 {
-    throw Refusal { at, std::move(problem) };
+    throw Refusal { at, kind, std::move(detail) };
 }
 
 bool isWhitespace(char c)
@@ -94,7 +95,7 @@ public:
         for (;;) {
             skipWhitespace();
             if (tokens.count == tokens.list.size())
-                refuse(pos_, "too long to be one colour");
+                refuse(pos_, ReadProblem::TooLong);
             Token& token = tokens.list[tokens.count++];
             token = next();
             if (token.kind == Kind::End)
@@ -113,7 +114,7 @@ private:
             } else if (at(pos_) == '/' && at(pos_ + 1) == '*') {
                 const std::size_t close = s_.find("*/", pos_ + 2);
                 if (close == std::string_view::npos)
-                    refuse(pos_, "a comment that is never closed");
+                    refuse(pos_, ReadProblem::OpenComment);
                 pos_ = close + 2;
             } else {
                 return;
@@ -141,7 +142,7 @@ private:
         while (pos_ < s_.size() && isNameChar(s_[pos_]))
             out += lower(s_[pos_++]);
         if (at(pos_) == '\\')
-            refuse(pos_, "an escaped character, which no colour needs");
+            refuse(pos_, ReadProblem::Escape);
         return out;
     }
 
@@ -174,7 +175,7 @@ private:
         double value = 0;
         const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
         if (result.ec != std::errc() || !std::isfinite(value))
-            refuse(start, "a number too large or too small to use");
+            refuse(start, ReadProblem::HugeNumber);
         return value;
     }
 
@@ -215,7 +216,7 @@ private:
                 : c == '('        ? Kind::Open
                                   : Kind::Close;
         } else {
-            refuse(pos_, std::string("unexpected character \"") + c + "\"");
+            refuse(pos_, ReadProblem::UnexpectedCharacter, std::string(1, c));
         }
         return token;
     }
@@ -285,12 +286,12 @@ public:
             result = function(take());
             break;
         case Kind::End:
-            refuse(first.at, "no colour given");
+            refuse(first.at, ReadProblem::NoColour);
         default:
-            refuse(first.at, "expected a colour: #hex, a name or a function such as rgb()");
+            refuse(first.at, ReadProblem::ExpectedColour);
         }
         if (peek().kind != Kind::End)
-            refuse(peek().at, "unexpected text after the colour");
+            refuse(peek().at, ReadProblem::TextAfterColour);
         return result;
     }
 
@@ -309,7 +310,7 @@ private:
         const std::string& digits = token.text;
         const std::size_t n = digits.size();
         if (n != 3 && n != 4 && n != 6 && n != 8)
-            refuse(token.at, "a hex colour has 3, 4, 6 or 8 digits");
+            refuse(token.at, ReadProblem::HexLength);
         int values[8] = {};
         for (std::size_t k = 0; k < n; ++k) {
             const char c = digits[k];
@@ -318,7 +319,7 @@ private:
             else if (c >= 'a' && c <= 'f')
                 values[k] = c - 'a' + 10;
             else
-                refuse(token.at + 1 + k, std::string("\"") + c + "\" is not a hex digit");
+                refuse(token.at + 1 + k, ReadProblem::NotHexDigit, std::string(1, c));
         }
         const bool shortForm = n <= 4;
         const auto channel = [&](std::size_t k) {
@@ -340,14 +341,12 @@ private:
             return color;
         }
         if (name == "currentcolor")
-            refuse(
-                token.at, "currentcolor is the colour of the text around it, not one fixed colour");
+            refuse(token.at, ReadProblem::CurrentColor);
         if (isSystemColor(name))
-            refuse(
-                token.at, "\"" + name + "\" is a system colour, which follows the desktop's theme");
+            refuse(token.at, ReadProblem::SystemColour, name);
         const std::optional<std::int32_t> value = cssNamedColor(name);
         if (!value)
-            refuse(token.at, "\"" + name + "\" is not a colour name");
+            refuse(token.at, ReadProblem::UnknownName, name);
         CssColor color;
         color.coords = srgbOf(*value);
         return color;
@@ -365,42 +364,37 @@ private:
                 return v;
             }
             if (token.text == "from")
-                refuse(token.at, "a relative colour (\"from\") is not one fixed colour");
+                refuse(token.at, ReadProblem::RelativeColour);
             break;
         case Kind::Number:
             v.value = token.value;
             return v;
         case Kind::Percentage:
             if (kind == Component::Hue)
-                refuse(token.at, "a hue is a number or an angle, not a percentage");
+                refuse(token.at, ReadProblem::HuePercentage);
             v.value = token.value;
             v.percentage = true;
             return v;
         case Kind::Dimension:
             if (kind != Component::Hue)
-                refuse(token.at,
-                    "a unit (\"" + token.text + "\") where a number or percentage belongs");
+                refuse(token.at, ReadProblem::UnitInPlaceOfNumber, token.text);
             v.value = degrees(token);
             return v;
         case Kind::Function:
             if (isComputingFunction(token.text))
-                refuse(
-                    token.at, token.text + "() is computed where it is used, not one fixed colour");
+                refuse(token.at, ReadProblem::ComputedFunction, token.text);
             break;
         case Kind::Comma:
-            refuse(token.at,
-                "a comma: only rgb(), hsl() and cmyk() take commas, and then "
-                "between every value");
+            refuse(token.at, ReadProblem::StrayComma);
         case Kind::Slash:
         case Kind::Close:
         case Kind::End:
-            refuse(token.at, "a value is missing");
+            refuse(token.at, ReadProblem::MissingValue);
         default:
             break;
         }
         refuse(token.at,
-            kind == Component::Hue ? "expected a hue: a number, an angle or none"
-                                   : "expected a number, a percentage or none");
+            kind == Component::Hue ? ReadProblem::ExpectedHue : ReadProblem::ExpectedNumber);
     }
 
     static double degrees(const Token& token)
@@ -414,7 +408,7 @@ private:
             return token.value * 0.9;
         if (unit == "turn")
             return token.value * 360;
-        refuse(token.at, "\"" + unit + "\" is not an angle unit: deg, rad, grad or turn");
+        refuse(token.at, ReadProblem::UnknownAngleUnit, unit);
     }
 
     // The arguments of a function, as components of the given kinds, in the modern (spaces and
@@ -430,7 +424,7 @@ private:
                 legacy = true;
             if (k > 0 && legacy) {
                 if (peek().kind != Kind::Comma)
-                    refuse(peek().at, "expected \",\": the values are separated by commas");
+                    refuse(peek().at, ReadProblem::ExpectedComma);
                 take();
             }
             values[k++] = component(kind, !legacy);
@@ -444,10 +438,11 @@ private:
         }
         const Token& close = take();
         if (close.kind == Kind::Comma && !legacy)
-            refuse(close.at, "a comma among values separated by spaces");
+            refuse(close.at, ReadProblem::CommaAmongSpaces);
         if (close.kind != Kind::Close) {
             refuse(close.at,
-                close.kind == Kind::End ? "\")\" is missing" : "expected \")\": too many values");
+                close.kind == Kind::End ? ReadProblem::MissingParenthesis
+                                        : ReadProblem::TooManyValues);
         }
         return values;
     }
@@ -472,7 +467,7 @@ private:
                 { Component::Byte, Component::Byte, Component::Byte }, true, color.alpha, legacy);
             if (legacy
                 && !(v[0].percentage == v[1].percentage && v[1].percentage == v[2].percentage))
-                refuse(token.at, "rgb() with commas takes three numbers or three percentages");
+                refuse(token.at, ReadProblem::RgbCommasMixed);
             for (std::size_t k = 0; k < 3; ++k)
                 color.coords[k] = std::clamp(resolve(v[k], 255) / 255, 0.0, 1.0);
         } else if (name == "hsl" || name == "hsla" || name == "hsv") {
@@ -480,7 +475,7 @@ private:
             const Values v = arguments({ Component::Hue, Component::Percent, Component::Percent },
                 !hsv, color.alpha, legacy);
             if (legacy && !(v[1].percentage && v[2].percentage))
-                refuse(token.at, "hsl() with commas takes its saturation and lightness in percent");
+                refuse(token.at, ReadProblem::HslCommasNeedPercent);
             color.space = hsv ? Space::Hsv : Space::Hsl;
             color.coords = { hue(v[0]), std::clamp(resolve(v[1], 100) / 100, 0.0, 1.0),
                 std::clamp(resolve(v[2], 100) / 100, 0.0, 1.0) };
@@ -518,9 +513,9 @@ private:
         } else if (name == "cmyk" || name == "device-cmyk") {
             color = cmyk();
         } else if (isComputingFunction(name)) {
-            refuse(token.at, name + "() is computed where it is used, not one fixed colour");
+            refuse(token.at, ReadProblem::ComputedFunction, name);
         } else {
-            refuse(token.at, name + "() is not a colour function");
+            refuse(token.at, ReadProblem::UnknownFunction, name);
         }
         return color;
     }
@@ -547,11 +542,9 @@ private:
             if (name == "xyz-d50")
                 return Space::XyzD50;
             if (name == "from")
-                refuse(token.at, "a relative colour (\"from\") is not one fixed colour");
+                refuse(token.at, ReadProblem::RelativeColour);
         }
-        refuse(token.at,
-            "expected a colour space: srgb, srgb-linear, display-p3, a98-rgb, prophoto-rgb, "
-            "rec2020, xyz, xyz-d50 or xyz-d65");
+        refuse(token.at, ReadProblem::UnknownSpace);
     }
 
     // Naive device CMYK: each ink takes away its share of what black leaves.
@@ -584,7 +577,9 @@ CssReading readCss(std::string_view text)
         reading.color = Parser(tokens).color();
     } catch (const Refusal& refusal) {
         reading.at = refusal.at;
-        reading.problem = refusal.problem;
+        reading.kind = refusal.kind;
+        reading.detail = refusal.detail;
+        reading.problem = problemText(refusal.kind, refusal.detail);
     }
     return reading;
 }

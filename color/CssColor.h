@@ -8,6 +8,7 @@
 // colours, color-mix()) is refused with a problem that says so. No Qt here.
 
 #include "ColorSpace.h"
+#include "ReadProblem.h"
 
 #include <cstddef>
 #include <optional>
@@ -27,6 +28,8 @@ struct CssReading
 {
     std::optional<CssColor> color; // nullopt when the text was refused
     std::size_t at = 0; // byte offset of the part that could not be read
+    ReadProblem kind = ReadProblem::None; // why
+    std::string detail; // the part of the text the problem quotes
     std::string problem; // why, in English; empty when read
 };
 

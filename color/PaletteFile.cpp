@@ -3,6 +3,7 @@
 #include "ColorCodes.h"
 #include "ColorInput.h"
 #include "ReadColor.h"
+#include "Translatable.h"
 #include "modColor.h"
 
 #include <algorithm>
@@ -70,15 +71,19 @@ private:
     bool done_ = false;
 };
 
-Reading failure(int line, std::string problem)
+Reading failure(int line, Problem kind, std::string detail = {})
 {
-    return { {}, line, std::move(problem) };
+    Reading reading;
+    reading.line = line;
+    reading.kind = kind;
+    reading.detail = std::move(detail);
+    reading.problem = notation::fillIn(sentenceOf(kind), { reading.detail });
+    return reading;
 }
 
-std::string tooMany(std::size_t maxColors)
+Reading tooMany(int line, std::size_t maxColors)
 {
-    return "more than " + std::to_string(maxColors) + " colours (there are "
-        + std::to_string(maxColors) + " slots)";
+    return failure(line, Problem::TooMany, std::to_string(maxColors));
 }
 
 // "R G B" then an optional name; each channel a decimal 0..255.
@@ -115,11 +120,9 @@ Reading readGimp(Lines& lines, std::size_t maxColors)
             continue;
         const auto color = readGimpColor(text);
         if (!color)
-            return failure(lines.number(),
-                "expected \"R G B name\" with R, G and B from 0 to 255, found \""
-                    + std::string(text) + "\"");
+            return failure(lines.number(), Problem::NotGimpLine, std::string(text));
         if (reading.colors.size() == maxColors)
-            return failure(lines.number(), tooMany(maxColors));
+            return tooMany(lines.number(), maxColors);
         reading.colors.push_back(*color);
     }
     return reading;
@@ -142,10 +145,9 @@ Reading readHexList(Lines& lines, std::string_view first, std::size_t maxColors)
             continue;
         const auto color = readHexLine(text);
         if (!color)
-            return failure(
-                lines.number(), "expected a colour #RRGGBB, found \"" + std::string(text) + "\"");
+            return failure(lines.number(), Problem::NotHexLine, std::string(text));
         if (reading.colors.size() == maxColors)
-            return failure(lines.number(), tooMany(maxColors));
+            return tooMany(lines.number(), maxColors);
         reading.colors.push_back(*color);
     } while (lines.next(line));
     return reading;
@@ -172,7 +174,7 @@ public:
             const std::size_t end = text_.find("*/", pos_ + 2);
             if (end == std::string_view::npos) {
                 problemLine_ = opened;
-                problem_ = "a comment is not closed";
+                problem_ = Problem::OpenComment;
                 return false;
             }
             while (pos_ < end + 2)
@@ -209,7 +211,10 @@ public:
     }
     int line() const { return line_; }
     Reading failed() const { return failure(problemLine_, problem_); }
-    Reading fail(std::string problem) const { return failure(line_, std::move(problem)); }
+    Reading fail(Problem problem, std::string detail = {}) const
+    {
+        return failure(line_, problem, std::move(detail));
+    }
 
 private:
     void advance()
@@ -222,7 +227,7 @@ private:
     std::size_t pos_ = 0;
     int line_ = 1;
     int problemLine_ = 0;
-    std::string problem_;
+    Problem problem_ = Problem::None;
 };
 
 // A custom property's value: any colour a stylesheet can write (frameworks write their palettes in
@@ -236,7 +241,8 @@ notation::ColorReading readCssValue(std::string_view value)
                 [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '-'; }));
     if (!css) {
         notation::ColorReading refused;
-        refused.problem = "expected a CSS colour such as #RRGGBB, rgb(), oklch() or a name";
+        refused.kind = notation::ReadProblem::NotCssColour;
+        refused.problem = notation::problemText(refused.kind, {});
         return refused;
     }
     return notation::readColor(value);
@@ -248,50 +254,56 @@ Reading readCss(std::string_view text, std::size_t maxColors)
     if (!css.skipSpace())
         return css.failed();
     if (!css.take(":root"))
-        return css.fail("expected a :root rule");
+        return css.fail(Problem::ExpectedRoot);
     if (!css.skipSpace())
         return css.failed();
     if (!css.take("{"))
-        return css.fail("expected \"{\" after :root");
+        return css.fail(Problem::ExpectedBrace);
     Reading reading;
     for (;;) {
         if (!css.skipSpace())
             return css.failed();
         if (css.atEnd())
-            return css.fail("the :root rule is not closed with \"}\"");
+            return css.fail(Problem::RootNotClosed);
         if (css.take("}"))
             break;
         if (css.take(";"))
             continue;
         if (!css.take("--"))
-            return css.fail("expected a custom property \"--name: #RRGGBB;\"");
+            return css.fail(Problem::ExpectedProperty);
         const std::string name = "--" + std::string(css.identifier());
         if (name.size() == 2)
-            return css.fail("expected a custom property \"--name: #RRGGBB;\"");
+            return css.fail(Problem::ExpectedProperty);
         if (!css.skipSpace())
             return css.failed();
         if (!css.take(":"))
-            return css.fail("expected \":\" after " + name);
+            return css.fail(Problem::ExpectedColon, name);
         if (!css.skipSpace())
             return css.failed();
         const int line = css.line();
         const std::string_view value = trimmed(css.until(";}"));
         const notation::ColorReading color = readCssValue(value);
-        if (!color.value)
-            return failure(line,
-                name + " is not a colour (" + color.problem + "): \"" + std::string(value) + "\"");
+        if (!color.value) {
+            Reading refused = failure(line, Problem::NotAColour, name);
+            refused.value = value;
+            refused.colour = color.kind;
+            refused.colourDetail = color.detail;
+            refused.problem = notation::fillIn(
+                sentenceOf(Problem::NotAColour), { name, color.problem, refused.value });
+            return refused;
+        }
         if (reading.colors.size() == maxColors)
-            return failure(line, tooMany(maxColors));
+            return tooMany(line, maxColors);
         reading.colors.push_back(*color.value);
         if (!css.skipSpace())
             return css.failed();
         if (css.peek() != ';' && css.peek() != '}')
-            return css.fail("expected \";\" after " + name);
+            return css.fail(Problem::ExpectedSemicolon, name);
     }
     if (!css.skipSpace())
         return css.failed();
     if (!css.atEnd())
-        return css.fail("unexpected text after the :root rule");
+        return css.fail(Problem::TextAfterRoot);
     return reading;
 }
 
@@ -370,6 +382,45 @@ std::string WritePalette(const std::vector<std::int32_t>& colors, Format format)
     return out;
 }
 
+const char* sentenceOf(Problem kind)
+{
+    switch (kind) {
+    case Problem::None:
+        break;
+    case Problem::BinaryData:
+        return COLVANE_TRANSLATABLE("palettefile", "binary data, not a palette file");
+    case Problem::NoColour:
+        return COLVANE_TRANSLATABLE("palettefile", "the file holds no colour");
+    case Problem::TooMany:
+        return COLVANE_TRANSLATABLE("palettefile", "more than %1 colours (there are %1 slots)");
+    case Problem::NotGimpLine:
+        return COLVANE_TRANSLATABLE(
+            "palettefile", "expected \"R G B name\" with R, G and B from 0 to 255, found \"%1\"");
+    case Problem::NotHexLine:
+        return COLVANE_TRANSLATABLE("palettefile", "expected a colour #RRGGBB, found \"%1\"");
+    case Problem::OpenComment:
+        return COLVANE_TRANSLATABLE("palettefile", "a comment is not closed");
+    case Problem::ExpectedRoot:
+        return COLVANE_TRANSLATABLE("palettefile", "expected a :root rule");
+    case Problem::ExpectedBrace:
+        return COLVANE_TRANSLATABLE("palettefile", "expected \"{\" after :root");
+    case Problem::RootNotClosed:
+        return COLVANE_TRANSLATABLE("palettefile", "the :root rule is not closed with \"}\"");
+    case Problem::ExpectedProperty:
+        return COLVANE_TRANSLATABLE(
+            "palettefile", "expected a custom property \"--name: #RRGGBB;\"");
+    case Problem::ExpectedColon:
+        return COLVANE_TRANSLATABLE("palettefile", "expected \":\" after %1");
+    case Problem::NotAColour:
+        return COLVANE_TRANSLATABLE("palettefile", "%1 is not a colour (%2): \"%3\"");
+    case Problem::ExpectedSemicolon:
+        return COLVANE_TRANSLATABLE("palettefile", "expected \";\" after %1");
+    case Problem::TextAfterRoot:
+        return COLVANE_TRANSLATABLE("palettefile", "unexpected text after the :root rule");
+    }
+    return "";
+}
+
 Reading ReadPalette(std::string_view text, std::size_t maxColors)
 {
     if (startsWith(text, "\xEF\xBB\xBF"))
@@ -378,7 +429,7 @@ Reading ReadPalette(std::string_view text, std::size_t maxColors)
     if (nul != std::string_view::npos) {
         const auto line
             = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
-        return failure(static_cast<int>(line), "binary data, not a palette file");
+        return failure(static_cast<int>(line), Problem::BinaryData);
     }
 
     Lines lines(text);
@@ -386,7 +437,7 @@ Reading ReadPalette(std::string_view text, std::size_t maxColors)
     bool any = false;
     while ((any = lines.next(first)) && trimmed(first).empty()) { }
     if (!any)
-        return failure(0, "the file holds no colour");
+        return failure(0, Problem::NoColour);
 
     const std::string_view head = trimmed(first);
     Reading reading;
@@ -397,7 +448,7 @@ Reading ReadPalette(std::string_view text, std::size_t maxColors)
     else
         reading = readHexList(lines, first, maxColors);
     if (reading.ok() && reading.colors.empty())
-        return failure(0, "the file holds no colour");
+        return failure(0, Problem::NoColour);
     return reading;
 }
 

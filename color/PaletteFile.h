@@ -2,6 +2,8 @@
 // Palette files that other programs read: a GIMP palette, CSS custom properties in a :root rule,
 // or a hex list (one colour a line). Text in, text out; the caller does the file I/O.
 
+#include "ReadProblem.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,12 +28,40 @@ const char* SuffixOf(Format format); // "gpl", "css", "hex"
 // "Slot 1", "Slot 2", ... (GIMP) or --slot-1, --slot-2, ... (CSS).
 std::string WritePalette(const std::vector<std::int32_t>& colors, Format format);
 
+enum class Problem {
+    None,
+    BinaryData,
+    NoColour,
+    TooMany, // detail: the number of slots
+    NotGimpLine, // detail: the line
+    NotHexLine, // detail: the line
+    OpenComment,
+    ExpectedRoot,
+    ExpectedBrace,
+    RootNotClosed,
+    ExpectedProperty,
+    ExpectedColon, // detail: the property
+    NotAColour, // detail: the property; value: its value; colour: why it is no colour
+    ExpectedSemicolon, // detail: the property
+    TextAfterRoot,
+};
+
+// The English sentence, "%1" standing for the detail (NotAColour: %1 the property, %2 the
+// colour's problem, %3 the value); the context for translating it is kProblemContext.
+inline constexpr const char* kProblemContext = "palettefile";
+const char* sentenceOf(Problem kind);
+
 struct Reading
 {
     std::vector<std::int32_t> colors; // empty unless the whole file was read
     int line = 0; // where the problem is, 1-based; 0 for a problem of the whole file
-    std::string problem; // empty when the file was read
-    bool ok() const { return problem.empty(); }
+    Problem kind = Problem::None;
+    std::string detail;
+    std::string value;
+    notation::ReadProblem colour = notation::ReadProblem::None;
+    std::string colourDetail;
+    std::string problem; // in English, made of the above; empty when the file was read
+    bool ok() const { return kind == Problem::None; }
 };
 
 // Reads any of the three formats, told apart by their first line. All or nothing: a file with

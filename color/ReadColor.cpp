@@ -45,11 +45,13 @@ bool convertsFinitely(const CssColor& color)
     return std::all_of(oklab.begin(), oklab.end(), [](double c) { return std::isfinite(c); });
 }
 
-ColorReading refused(std::size_t at, std::string problem)
+ColorReading refused(std::size_t at, ReadProblem kind, std::string detail = {})
 {
     ColorReading reading;
     reading.at = at;
-    reading.problem = std::move(problem);
+    reading.kind = kind;
+    reading.problem = problemText(kind, detail);
+    reading.detail = std::move(detail);
     return reading;
 }
 
@@ -70,17 +72,16 @@ ColorReading readColor(std::string_view text)
     const std::size_t start = static_cast<std::size_t>(t.data() - text.data());
     if (onlyDigitsAndCommas(t)) {
         return refused(start,
-            t.find(',') != std::string_view::npos
-                ? "an r,g,b code is three whole numbers 0..255 separated by commas"
-                : "a decimal colour value is a whole number 0..16777215");
+            t.find(',') != std::string_view::npos ? ReadProblem::RgbCode
+                                                  : ReadProblem::DecimalCode);
     }
 
     const CssReading css = readCss(text);
     if (!css.color)
-        return refused(css.at, css.problem);
+        return refused(css.at, css.kind, css.detail);
     const CssColor& color = *css.color;
     if (!convertsFinitely(color))
-        return refused(start, "a value too far out of range to make a colour of");
+        return refused(start, ReadProblem::FarOutOfRange);
     const GamutMapped fitted = mapToSrgb(color.space, color.coords);
     ColorReading reading;
     reading.value = colorValueOf(fitted.srgb);

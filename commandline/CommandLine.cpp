@@ -4,6 +4,7 @@
 #include "Contrast.h"
 #include "HistoryStore.h"
 #include "PaletteFile.h"
+#include "ProblemTexts.h"
 #include "ReadColor.h"
 #include "SlotStore.h"
 #include "modColor.h"
@@ -39,6 +40,20 @@ class Text
     Q_DECLARE_TR_FUNCTIONS(commandline)
 };
 
+// QCommandLineParser's own texts in --help and its errors. Qt keeps their translations in a
+// package of its own that the program does not load; named here, they come into our table, which
+// the parser's tr() then finds.
+[[maybe_unused]] constexpr const char* kParserTexts[] = {
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Usage: %1"),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Options:"),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Arguments:"),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "[options]"),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Unknown option '%1'."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Unknown options: %1."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Missing value after '%1'."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Unexpected value after '%1'."),
+};
+
 struct Options
 {
     QCommandLineOption help { { QStringLiteral("h"), QStringLiteral("help") },
@@ -54,7 +69,7 @@ struct Options
         Text::tr("Store the colours of a palette file (GIMP palette, CSS custom properties or "
                  "a hex list; - for standard input) in the slots, from the first slot on. "
                  "A file that cannot be read changes no slot."),
-        QStringLiteral("file") };
+        Text::tr("file", "value name in --help") };
     QCommandLineOption printHistory { QStringLiteral("history"),
         Text::tr("Print the colours last picked from the screen or copied, newest first, one a "
                  "line.") };
@@ -72,7 +87,7 @@ struct Options
         Text::tr("Use this ICC profile for every monitor instead of the desktop's: with "
                  "--pick it implies --managed; without options it is the window's profile "
                  "for this run."),
-        QStringLiteral("file") };
+        Text::tr("file", "value name in --help") };
     QCommandLineOption format { QStringLiteral("format"),
         Text::tr("With --pick, --history and --convert, a colour notation: hex (#RRGGBB, the "
                  "default), rgb (r,g,b), long (the decimal value), name (of the name list), "
@@ -80,12 +95,12 @@ struct Options
                  "with --pick and --convert also all (every notation, one \"name<TAB>text\" a "
                  "line). With --slots: hex (a #RRGGBB a line, the default), gpl (GIMP palette) "
                  "or css (custom properties in :root)."),
-        QStringLiteral("format") };
+        Text::tr("format", "value name in --help") };
     QCommandLineOption lang { QStringLiteral("lang"),
         Text::tr("Show the program's texts in this language: zh (Chinese) or en (English). "
                  "Without it the environment variable COLVANE_LANG, then the desktop's "
                  "language decide."),
-        QStringLiteral("language") };
+        Text::tr("language", "value name in --help") };
 };
 
 void setUp(QCommandLineParser& parser, const Options& options)
@@ -96,7 +111,7 @@ void setUp(QCommandLineParser& parser, const Options& options)
     parser.addOptions({ options.help, options.version, options.pick, options.printSlots,
         options.loadSlots, options.printHistory, options.contrast, options.convert, options.managed,
         options.profile, options.format, options.lang });
-    parser.addPositionalArgument(QStringLiteral("colours"),
+    parser.addPositionalArgument(Text::tr("colours", "the arguments' name in --help"),
         Text::tr("The two colours of --contrast, the colours of --convert. A colour is "
                  "#RRGGBB, r,g,b, a decimal colour value, a colour name or any CSS colour: "
                  "#RGB, rgb(), hsl(), hwb(), lab(), lch(), oklab(), oklch(), color(), also "
@@ -144,7 +159,7 @@ QString badColourMessage(const QString& argument, const notation::ColorReading& 
     const QString before = QString::fromUtf8(
         bytes.left(static_cast<qsizetype>(std::min<std::size_t>(reading.at, bytes.size()))));
     return Text::tr("\"%1\" is not a colour: %2")
-               .arg(argument, QString::fromStdString(reading.problem))
+               .arg(argument, translations::colourProblem(reading.kind, reading.detail))
         + QStringLiteral("\n  %1\n  %2^\n").arg(argument, QString(before.size(), u' '));
 }
 
@@ -273,7 +288,7 @@ int loadSlots(const Request& request)
             : request.file;
         print(stderr,
             Text::tr("colvane: %1: %2; no slot was changed\n")
-                .arg(where, QString::fromStdString(reading.problem)));
+                .arg(where, translations::paletteProblem(reading)));
         return 1;
     }
     // All of the file's colours in one step under the store's lock, so that a window storing a
@@ -500,6 +515,8 @@ int runWithoutDisplay(int argc, char** argv, const Request& parsed)
         return printHistory(request);
     case Action::Contrast:
         printNotes(request);
+        // Data that scripts read, not a sentence: the same bytes in every language, so the
+        // report stays the core's English and is not translated.
         print(stdout,
             QString::fromStdString(
                 modColor::ContrastReport(modColor::ContrastRatio(request.first, request.second))

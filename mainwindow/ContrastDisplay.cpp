@@ -28,6 +28,19 @@ QString ratio(double value)
     return QString::fromStdString(modColor::RatioText(value));
 }
 
+// The core's report in the user's words. The command line prints the core's English instead: its
+// report is data that scripts read.
+QString contrastReport(double value)
+{
+    const modColor::ContrastVerdicts verdicts = modColor::VerdictsFor(value);
+    const auto word = [](bool pass) {
+        return pass ? frmColorPicker::tr("pass", "contrast")
+                    : frmColorPicker::tr("fail", "contrast");
+    };
+    return frmColorPicker::tr("%1  AA large text: %2  AA: %3  AAA: %4")
+        .arg(ratio(value), word(verdicts.aaLargeText), word(verdicts.aa), word(verdicts.aaa));
+}
+
 QString hex(std::int32_t color)
 {
     return QString::fromStdString(modColor::HexCode(color));
@@ -56,10 +69,8 @@ void frmColorPicker::ShowContrast(std::int32_t iCol)
     const double onWhite = modColor::ContrastRatio(color, modColor::kMaxColor);
     const double onBlack = modColor::ContrastRatio(color, 0);
     lbContrast->setText(tr("White %1   Black %2").arg(ratio(onWhite), ratio(onBlack)));
-    lbContrast->setToolTip(
-        tr("Contrast of %1 with white: %2\nwith black: %3")
-            .arg(hex(color), QString::fromStdString(modColor::ContrastReport(onWhite)),
-                QString::fromStdString(modColor::ContrastReport(onBlack))));
+    lbContrast->setToolTip(tr("Contrast of %1 with white: %2\nwith black: %3")
+                               .arg(hex(color), contrastReport(onWhite), contrastReport(onBlack)));
 }
 
 void frmColorPicker::ShowGradientContrast(std::int32_t lMinCol, std::int32_t lMaxCol)
@@ -71,7 +82,5 @@ void frmColorPicker::ShowGradientContrast(std::int32_t lMinCol, std::int32_t lMa
     lbContrast->setText(
         lbContrast->text() + tr("\nGradient %1\n%2").arg(ratio(value), verdictMarks(value)));
     lbContrast->setToolTip(lbContrast->toolTip()
-        + tr("\nGradient, %1 on %2: %3")
-              .arg(hex(first), hex(second),
-                  QString::fromStdString(modColor::ContrastReport(value))));
+        + tr("\nGradient, %1 on %2: %3").arg(hex(first), hex(second), contrastReport(value)));
 }

@@ -10,6 +10,7 @@
 
 #include "Application.h"
 #include "Notation.h"
+#include "ProblemTexts.h"
 #include "ReadColor.h"
 #include "Twips.h"
 #include "modColor.h"
@@ -129,7 +130,8 @@ bool frmColorPicker::ShowColorText(const QString& text)
     const notation::ColorReading reading = notation::readColor(trimmed.toStdString());
     if (!reading.value) {
         toolkit::MsgBoxWarning(this,
-            tr("\"%1\" is not a colour: %2").arg(trimmed, QString::fromStdString(reading.problem)));
+            tr("\"%1\" is not a colour: %2")
+                .arg(trimmed, translations::colourProblem(reading.kind, reading.detail)));
         return false;
     }
     lCurColor = *reading.value;

@@ -24,9 +24,11 @@ struct Outcome
 class CommandLine : public ::testing::Test
 {
 protected:
-    // locale: the locale variables of the run, "NAME=value" each; the C locale without them.
+    // locale: the locale variables of the run, "NAME=value" each; without them the C locale with
+    // the English texts, which most cases compare.
     Outcome run(const QStringList& arguments, const QByteArray& input = {},
-        const QStringList& locale = { QStringLiteral("LC_ALL=C.UTF-8") })
+        const QStringList& locale
+        = { QStringLiteral("LC_ALL=C.UTF-8"), QStringLiteral("COLVANE_LANG=en") })
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG",
@@ -244,6 +246,45 @@ TEST_F(CommandLine, LanguageFromTheLocaleTheEnvironmentAndTheOption)
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_TRUE(r.err.contains(c.expected)) << r.err.toStdString();
     }
+}
+
+// In Chinese every message is Chinese, the core's reasons and the parser's own texts included, but
+// the contrast report on stdout is data: the same bytes in every language.
+TEST_F(CommandLine, ChineseMessagesAndTheSameContrastReport)
+{
+    const QStringList chinese { QStringLiteral("LANG=zh_CN.UTF-8") };
+    const QStringList english { QStringLiteral("LANG=en_US.UTF-8") };
+    const struct
+    {
+        QStringList arguments;
+        const char* err; // contained
+    } cases[] = {
+        { { "--convert", "rgb(1 2 3" }, "“rgb(1 2 3”不是颜色：缺少“)”\n  rgb(1 2 3\n           ^" },
+        { { "--convert", "var(--x)" }, "var() 在使用处才计算，不是一个固定的颜色" },
+        { { "--contrast", "#12", "white" }, "hex 颜色是 3、4、6 或 8 位" },
+        { { "--load-slots", file("bad.css", ":root {\n  --a: #12345;\n}\n") },
+            "bad.css，第 2 行：--a 不是颜色（hex 颜色是 3、4、6 或 8 "
+            "位）：“#12345”；没有改动任何记录" },
+        { { "--load-slots", file("many.hex", kEleven + "#123456\n") },
+            "颜色超过 11 个（只有 11 个记录）" },
+        { { "--bogus" }, "colvane: 未知选项“bogus”。" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const Outcome r = run(c.arguments, {}, chinese);
+        EXPECT_NE(r.exitCode, 0);
+        EXPECT_TRUE(r.err.contains(c.err)) << r.err.toStdString();
+    }
+
+    const Outcome help = run({ QStringLiteral("--help") }, {}, chinese);
+    for (const char* word : { "用法：", "选项：", "参数：", "显示本帮助并退出。" })
+        EXPECT_TRUE(help.out.contains(word)) << word << " not in:\n" << help.out.toStdString();
+
+    const QStringList contrast { QStringLiteral("--contrast"), QStringLiteral("#777777"),
+        QStringLiteral("white") };
+    const QByteArray report = "4.48:1  AA large text: pass  AA: fail  AAA: fail\n";
+    EXPECT_EQ(run(contrast, {}, chinese).out, report);
+    EXPECT_EQ(run(contrast, {}, english).out, report);
 }
 
 TEST_F(CommandLine, SlotsRoundTripThroughLoadSlotsInEveryFormat)

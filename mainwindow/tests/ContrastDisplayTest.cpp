@@ -37,10 +37,10 @@ TEST_F(ContrastDisplay, FollowsEveryColourShown)
         const char* text;
     };
     const Case cases[] = {
-        { RGB(255, 255, 255), "White 1.00:1   Black 21.00:1" },
-        { RGB(0x77, 0x77, 0x77), "White 4.48:1   Black 4.69:1" },
-        { 0, "White 21.00:1   Black 1.00:1" },
-        { RGB(255, 0, 0), "White 4.00:1   Black 5.25:1" },
+        { RGB(255, 255, 255), "白 1.00:1   黑 21.00:1" },
+        { RGB(0x77, 0x77, 0x77), "白 4.48:1   黑 4.69:1" },
+        { 0, "白 21.00:1   黑 1.00:1" },
+        { RGB(255, 0, 0), "白 4.00:1   黑 5.25:1" },
     };
     for (const Case& c : cases) {
         form->ShowColors(c.color);
@@ -50,26 +50,24 @@ TEST_F(ContrastDisplay, FollowsEveryColourShown)
     form->opModify[2]->click();
     form->txCol[1]->setText(QStringLiteral("#777777"));
     form->SetColors(1);
-    EXPECT_EQ(shown(*form), "White 5.74:1   Black 3.66:1"); // #666666
+    EXPECT_EQ(shown(*form), "白 5.74:1   黑 3.66:1"); // #666666
 }
 
 TEST_F(ContrastDisplay, GradientShowsItsEndsContrastUntilTheNextColour)
 {
     form->ShowColors(RGB(0x77, 0x77, 0x77));
     form->pcSmall_MouseDown(2, 1, 1, 0, 0); // Shift-click on the white swatch
-    EXPECT_EQ(
-        shown(*form), "White 1.00:1   Black 21.00:1\nGradient 4.48:1\nAA large ✓  AA ✗  AAA ✗");
+    EXPECT_EQ(shown(*form), "白 1.00:1   黑 21.00:1\n渐变 4.48:1\n大字AA ✓  AA ✗  AAA ✗");
     EXPECT_TRUE(form->lbContrast->toolTip().contains(
-        QStringLiteral("#777777 on #FFFFFF: 4.48:1  AA large text: pass  AA: fail  AAA: fail")));
+        QStringLiteral("#777777 与 #FFFFFF：4.48:1  大字AA：通过  AA：未通过  AAA：未通过")));
 
     // At the web depth the ends are drawn reduced, and so measured.
     form->opModify[2]->click();
     form->ShowGradient(RGB(0x77, 0x77, 0x77), 0);
-    EXPECT_EQ(
-        shown(*form), "White 21.00:1   Black 1.00:1\nGradient 3.66:1\nAA large ✓  AA ✗  AAA ✗");
+    EXPECT_EQ(shown(*form), "白 21.00:1   黑 1.00:1\n渐变 3.66:1\n大字AA ✓  AA ✗  AAA ✗");
 
     form->ShowColors(RGB(0x66, 0x66, 0x66));
-    EXPECT_EQ(shown(*form), "White 5.74:1   Black 3.66:1");
+    EXPECT_EQ(shown(*form), "白 5.74:1   黑 3.66:1");
 }
 
 TEST_F(ContrastDisplay, FollowsThePointerDuringACapture)
@@ -83,8 +81,8 @@ TEST_F(ContrastDisplay, FollowsThePointerDuringACapture)
     for (const QPoint point : { QPoint(255, 0), QPoint(17, 590), QPoint(611, 333) }) {
         QTest::mouseMove(surface->Picture1, point);
         const std::int32_t color = testsupport::FakeSnapshot::colorAt(point);
-        const std::string expected = "White "
-            + modColor::RatioText(modColor::ContrastRatio(color, 0xFFFFFF)) + "   Black "
+        const std::string expected = "白 "
+            + modColor::RatioText(modColor::ContrastRatio(color, 0xFFFFFF)) + "   黑 "
             + modColor::RatioText(modColor::ContrastRatio(color, 0));
         // Moves in a run show once per frame.
         EXPECT_TRUE(QTest::qWaitFor([&] { return shown(*form) == expected; }, 1000))

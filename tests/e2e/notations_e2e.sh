@@ -80,7 +80,7 @@ shown_hex '#00FB29' 'display-p3 green pasted with Ctrl+V, gamut-mapped'
 # Typed into the menu's entry box.
 notation_menu
 xdotool key t
-dialog=$(e2e_wait_window '^Colour$') || fail "the colour entry box did not appear"
+dialog=$(e2e_wait_window '^颜色$') || fail "the colour entry box did not appear"
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 20 'rebeccapurple'
