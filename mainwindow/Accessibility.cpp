@@ -8,6 +8,9 @@
 #include "ColorValue.h"
 #include "modColor.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -50,6 +53,11 @@ void frmColorPicker::wireAccessibility()
     pcVertical->setAccessibleName(tr("Hue strip"));
     pcVertical->setCellsListed(false);
     nameCellsByColor(pcVertical);
+
+    // The name list's drop-down is a node of its own for screen readers, focused while it is
+    // open, and Qt (6.4) leaves it unnamed. The list itself is named by the entry it shows and
+    // labelled by its caption; the drop-down takes the caption, which stays while it is open.
+    cbWeb->view()->setAccessibleName(Label2->text().remove(u'&'));
 
     for (int i = 0; i < static_cast<int>(lbSlot.size()); ++i) {
         connect(lbSlot[i], &toolkit::ColorLabel::BackColorChanged, this, [this, i] {

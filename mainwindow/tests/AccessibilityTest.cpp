@@ -5,6 +5,7 @@
 #include "Language.h"
 #include "SlotStore.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -167,6 +168,7 @@ TEST_F(AccessibilityTest, ControlsWithoutTextAreNamed)
         { form->btCopy[0], "Copy the Long code" }, { form->btCopy[2], "Copy the RGB code" },
         { form->scColor[1], "Green" }, { form->pcVertical, "Hue strip" },
         { form->pcSmall[1], "Invert color" }, { form->txCol[1], "Hex:" },
+        { form->cbWeb->view(), "IE 4+" }, // the name list's drop-down, by the list's caption
     };
     for (const auto& [object, name] : names)
         EXPECT_EQ(nameOf(object), QString::fromLatin1(name));
