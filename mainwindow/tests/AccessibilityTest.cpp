@@ -165,13 +165,20 @@ TEST_F(AccessibilityTest, PaletteCellsFollowThePaletteOnShowNamedByTheirColours)
 TEST_F(AccessibilityTest, ControlsWithoutTextAreNamed)
 {
     const std::pair<QObject*, const char*> names[] = {
-        { form->btCopy[0], "Copy the Long code" }, { form->btCopy[2], "Copy the RGB code" },
-        { form->scColor[1], "Green" }, { form->pcVertical, "Hue strip" },
-        { form->pcSmall[1], "Invert color" }, { form->txCol[1], "Hex:" },
-        { form->cbWeb->view(), "IE 4+" }, // the name list's drop-down, by the list's caption
+        { form->btCopy[0], "Copy the Long code" },
+        { form->btCopy[2], "Copy the RGB code" },
+        { form->scColor[1], "Green" },
+        { form->pcVertical, "Hue strip" },
+        { form->pcSmall[1], "Invert color" },
+        { form->txCol[1], "Hex:" },
     };
     for (const auto& [object, name] : names)
         EXPECT_EQ(nameOf(object), QString::fromLatin1(name));
+    // The name list's drop-down, made when first asked for and named by the list's caption once
+    // the events of its making are through.
+    QAbstractItemView* dropDown = form->cbWeb->view();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nameOf(dropDown), QStringLiteral("IE 4+"));
 }
 
 } // namespace
