@@ -8,8 +8,14 @@
 #include "ColorValue.h"
 #include "modColor.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+
+#include <utility>
 
 namespace {
 
@@ -34,6 +40,41 @@ void nameCellsByColor(toolkit::PictureBox* box)
     });
 }
 
+// The drop-down of a combo box is a node of its own for screen readers, focused while it is open,
+// and Qt (6.4) leaves it unnamed. The combo box makes it only when it is first needed (asking for
+// it would make it), so it is named once the combo box has a new child and is done making it.
+class DropDownNamer : public QObject
+{
+public:
+    DropDownNamer(QComboBox* list, QString name)
+        : QObject(list)
+        , list_(list)
+        , name_(std::move(name))
+    {
+        list->installEventFilter(this);
+        nameDropDown();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == list_ && event->type() == QEvent::ChildAdded)
+            QMetaObject::invokeMethod(
+                this, [this] { nameDropDown(); }, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void nameDropDown()
+    {
+        if (auto* dropDown = list_->findChild<QAbstractItemView*>())
+            dropDown->setAccessibleName(name_);
+    }
+
+    QComboBox* list_;
+    QString name_;
+};
+
 } // namespace
 
 void frmColorPicker::wireAccessibility()
@@ -50,6 +91,10 @@ void frmColorPicker::wireAccessibility()
     pcVertical->setAccessibleName(tr("Hue strip"));
     pcVertical->setCellsListed(false);
     nameCellsByColor(pcVertical);
+
+    // The name list is named by the entry it shows and labelled by its caption; its drop-down
+    // takes the caption, which stays while it is open.
+    new DropDownNamer(cbWeb, Label2->text().remove(u'&'));
 
     for (int i = 0; i < static_cast<int>(lbSlot.size()); ++i) {
         connect(lbSlot[i], &toolkit::ColorLabel::BackColorChanged, this, [this, i] {

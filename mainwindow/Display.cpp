@@ -70,6 +70,8 @@ void frmColorPicker::wireDisplay()
         toolkit::installKeyPressFilter(
             txCol[i], [this, i](int& KeyAscii) { txCol_KeyPress(i, KeyAscii); });
         toolkit::installGotFocusHandler(txCol[i], [this, i] { txCol_GotFocus(i); });
+        toolkit::installCopyHandler(
+            txCol[i], [this](const QString& text) { CopyToClipboard(text); });
         connect(btCopy[i], &QPushButton::clicked, this, [this, i] { btCopy_Click(i); });
         connect(lbCol[i], &toolkit::ColorLabel::Click, this, [this, i] { lbCol_Click(i); });
         connect(scColor[i], &QScrollBar::valueChanged, this, [this, i] { scColor_Change(i); });
@@ -221,7 +223,11 @@ void frmColorPicker::txCol_KeyPress(int Index, int& KeyAscii)
 
 void frmColorPicker::btCopy_Click(int Index)
 {
-    const QString text = txCol.at(Index)->text();
+    CopyToClipboard(txCol.at(Index)->text());
+}
+
+void frmColorPicker::CopyToClipboard(const QString& text)
+{
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(text);

@@ -6,8 +6,8 @@
 
 #include "Application.h"
 #include "ColorCodes.h"
-#include "ColorInput.h"
 #include "HistoryStore.h"
+#include "ReadColor.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -118,11 +118,12 @@ void frmColorPicker::RememberColor(std::int32_t iCol)
 
 void frmColorPicker::RememberCopiedCode(const QString& text)
 {
-    // The colour the copied text names, read as strictly as a colour typed on the command line:
-    // a half-typed code is copied but is no colour to remember.
-    const std::optional<std::int32_t> color = modColor::ReadColorText(text.toStdString());
-    if (color)
-        RememberColor(*color);
+    // The colour the copied text names, read as a colour typed on the command line is: a code box's
+    // code or any notation the notation menu writes (each reads back to the colour it was
+    // written from). A half-typed code, or part of one, is copied but is no colour to remember.
+    const notation::ColorReading reading = notation::readColor(text.trimmed().toStdString());
+    if (reading.value)
+        RememberColor(*reading.value);
 }
 
 void frmColorPicker::tellHistoryProblem(const QString& problem)

@@ -103,10 +103,8 @@ void frmColorPicker::FillNotationMenu()
         const QString hex = QString::fromStdString(notation::write(notation::Notation::Hex, other));
         mnOtherValue->setTitle(
             pickTakesSrgb_ ? tr("Screen &value %1").arg(hex) : tr("sRGB &value %1").arg(hex));
-        addNotationEntries(mnOtherValue, other, [other](notation::Notation n) {
-            QClipboard* clipboard = QGuiApplication::clipboard();
-            clipboard->clear();
-            clipboard->setText(QString::fromStdString(notation::write(n, other)));
+        addNotationEntries(mnOtherValue, other, [this, other](notation::Notation n) {
+            CopyToClipboard(QString::fromStdString(notation::write(n, other)));
         });
         mnNotations->addMenu(mnOtherValue);
     }
@@ -119,9 +117,7 @@ void frmColorPicker::FillNotationMenu()
 
 void frmColorPicker::CopyNotation(notation::Notation notation)
 {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(NotationText(notation));
+    CopyToClipboard(NotationText(notation));
 }
 
 bool frmColorPicker::ShowColorText(const QString& text)

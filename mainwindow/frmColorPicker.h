@@ -82,6 +82,10 @@ public:
     void txCol_KeyPress(int Index, int& KeyAscii);
     void btCopy_Click(int Index);
     void lbCol_Click(int Index);
+    // Every copy to the clipboard goes through here (the copy buttons and labels, the notation
+    // menu and its submenu, the code boxes' own Copy and Cut), so every copied colour reaches the
+    // history.
+    void CopyToClipboard(const QString& text);
     void scColor_Change(int Index);
     void cbWeb_Click();
     void opModify_Click(int Index);

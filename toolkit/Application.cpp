@@ -1,13 +1,18 @@
 #include "Application.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 
+#include <memory>
 #include <utility>
 
 namespace toolkit {
@@ -110,6 +115,75 @@ private:
     std::function<void()> handler_;
 };
 
+// Takes the box's own Copy and Cut, by key and by its context menu, and hands the selected text to
+// the handler. QLineEdit::copy is no virtual, so the keys and the menu are the only places to take
+// them.
+class CopyFilter : public QObject
+{
+public:
+    CopyFilter(QLineEdit* box, std::function<void(const QString&)> copy)
+        : QObject(box)
+        , box_(box)
+        , copy_(std::move(copy))
+    { }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != box_)
+            return QObject::eventFilter(watched, event);
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->matches(QKeySequence::Copy)) {
+                copySelection(false);
+                return true;
+            }
+            if (key->matches(QKeySequence::Cut)) {
+                copySelection(true);
+                return true;
+            }
+        } else if (event->type() == QEvent::ContextMenu) {
+            showMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void copySelection(bool cut)
+    {
+        // As QLineEdit: nothing selected copies nothing; a box that hides its text gives none.
+        if (!box_->hasSelectedText() || box_->echoMode() != QLineEdit::Normal)
+            return;
+        copy_(box_->selectedText());
+        if (cut && !box_->isReadOnly())
+            box_->del();
+    }
+
+    void showMenu(const QPoint& at)
+    {
+        QMenu* menu = box_->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        // Qt (6.4) names neither the menu's Copy nor its Cut, and their texts are translated and
+        // carry their keys only on some desktops: what they do is watched instead, the box's
+        // selection put on the clipboard while the menu is up, and the text is copied again
+        // through the handler. Another program taking the clipboard meanwhile is left alone.
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        auto taken = std::make_shared<QMetaObject::Connection>();
+        *taken = QObject::connect(clipboard, &QClipboard::dataChanged, menu, [this, taken] {
+            // Cut copies before it deletes: the selection is still there.
+            const QString text = QGuiApplication::clipboard()->text();
+            if (text != box_->selectedText())
+                return;
+            QObject::disconnect(*taken);
+            copy_(text);
+        });
+        menu->popup(at);
+    }
+
+    QLineEdit* box_;
+    std::function<void(const QString&)> copy_;
+};
+
 } // namespace
 
 void MsgBoxInfo(QWidget* parent, const QString& text, const QString& title)
@@ -150,6 +224,11 @@ void installKeyPressFilter(QLineEdit* box, std::function<void(int& KeyAscii)> ha
 void installGotFocusHandler(QLineEdit* box, std::function<void()> handler)
 {
     box->installEventFilter(new FocusInFilter(box, std::move(handler)));
+}
+
+void installCopyHandler(QLineEdit* box, std::function<void(const QString& text)> copy)
+{
+    box->installEventFilter(new CopyFilter(box, std::move(copy)));
 }
 
 } // namespace toolkit

@@ -45,5 +45,9 @@ int shiftCode(Qt::KeyboardModifiers modifiers); // 1 Shift + 2 Ctrl + 4 Alt
 void installKeyPressFilter(QLineEdit* box, std::function<void(int& KeyAscii)> handler);
 // Calls handler when box gets the focus.
 void installGotFocusHandler(QLineEdit* box, std::function<void()> handler);
+// The box's own Copy and Cut call copy with the text they copy, which is to put it on the
+// clipboard: their keys instead of copying themselves (Cut then deletes the selection, as it
+// would have), the entries of the box's context menu after copying.
+void installCopyHandler(QLineEdit* box, std::function<void(const QString& text)> copy);
 
 } // namespace toolkit

@@ -17,6 +17,7 @@ ColorLabel::ColorLabel(const QString& text, QWidget* parent)
     , foreColor_(kSysWindowText)
 {
     installAccessibleFactory();
+    watchFocusMarks();
 }
 
 bool ColorLabel::setBackColor(std::int32_t value)
@@ -131,9 +132,11 @@ void ColorLabel::paintEvent(QPaintEvent* event)
         painter.setPen(Qt::black);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
-    if (hasFocus()) {
+    if (focusMarkShown(*this)) {
+        // Over the border and the two pixels inside it: a slot of 20 x 19 pixels keeps its
+        // colour on all but its outer ring.
         QPainter painter(this);
-        drawFocusMark(painter, rect().adjusted(2, 2, -2, -2));
+        drawFocusMark(painter, rect());
     }
 }
 

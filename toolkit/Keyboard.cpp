@@ -5,13 +5,108 @@
 #include "PictureBox.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QFocusFrame>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
 
 namespace toolkit {
+
+namespace {
+
+// The input the focus mark follows, for the whole application: the last key or mouse press, and
+// the reason of each focus change. It sees the events before any widget does, so a widget
+// painting on its own FocusIn reads the new state.
+class FocusMarkWatcher : public QObject
+{
+public:
+    explicit FocusMarkWatcher(QObject* parent)
+        : QObject(parent)
+    { }
+
+    // Before any input, as a browser before its first event: a program's first focus is marked.
+    bool keyboard = true;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (!isModifier(static_cast<QKeyEvent*>(event)->key()))
+                setKeyboard(true);
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            setKeyboard(false);
+            break;
+        case QEvent::FocusIn:
+            switch (static_cast<QFocusEvent*>(event)->reason()) {
+            case Qt::TabFocusReason:
+            case Qt::BacktabFocusReason:
+            case Qt::ShortcutFocusReason:
+                keyboard = true;
+                break;
+            case Qt::MouseFocusReason:
+                keyboard = false;
+                break;
+            default:
+                break;
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static bool isModifier(int key)
+    {
+        // Shift held for a Shift-click must not flash the mark before the click hides it.
+        return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt
+            || key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_Super_L
+            || key == Qt::Key_Super_R;
+    }
+
+    void setKeyboard(bool on)
+    {
+        if (keyboard == on)
+            return;
+        keyboard = on;
+        // The focused control shows or hides its mark at once, not at its next repaint.
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->update();
+    }
+};
+
+// Owned by the application, which deletes it with itself; a test that makes a new application
+// gets a new watcher.
+QPointer<FocusMarkWatcher>& watcher()
+{
+    static QPointer<FocusMarkWatcher> instance;
+    return instance;
+}
+
+} // namespace
+
+void watchFocusMarks()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (watcher() || application == nullptr)
+        return;
+    auto* input = new FocusMarkWatcher(application);
+    watcher() = input;
+    application->installEventFilter(input);
+}
+
+bool focusMarkShown(const QWidget& widget)
+{
+    const FocusMarkWatcher* input = watcher().data();
+    return widget.hasFocus() && (input == nullptr || input->keyboard);
+}
 
 std::optional<KeyClick> keyClick(const QKeyEvent& event)
 {

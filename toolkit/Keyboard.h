@@ -24,8 +24,19 @@ struct KeyClick
 };
 std::optional<KeyClick> keyClick(const QKeyEvent& event);
 
-// Rings of black, white and black just inside rect, seen on any colour.
+// Rings of black, white and black just inside rect, seen on any colour: they take its outer
+// three pixels and nothing more.
 void drawFocusMark(QPainter& painter, const QRect& rect);
+
+// Whether widget, a control that marks its own focus, shows the mark now. As browsers decide
+// :focus-visible, the mark belongs to keyboard use: a focus that came by Tab, Backtab or a
+// shortcut shows it, a focus that a click gave does not; any key but a lone modifier shows it
+// again, any press of a mouse button hides it. A focus that comes back with the window, after a
+// popup or from a program keeps the mark as the last input left it.
+bool focusMarkShown(const QWidget& widget);
+// Starts watching the application's input for focusMarkShown (once; later calls do nothing).
+// A control that marks its own focus calls it when it is made.
+void watchFocusMarks();
 
 // The widgets of a row are one Tab stop: Tab enters the row at the member last focused, Left and
 // Right (Up and Down too) move along it, Home and End go to its ends.

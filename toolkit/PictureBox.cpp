@@ -104,6 +104,7 @@ PictureBox::PictureBox(QWidget* parent, BorderStyle border)
     // Qt's implicit grab, also outside the box, until the release.
     setMouseTracking(true);
     installAccessibleFactory();
+    watchFocusMarks();
     // Glyphs keep the pure fore colour, so a pixel read on a printed label gives that colour.
     font_.setStyleStrategy(QFont::NoAntialias);
 }
@@ -483,9 +484,20 @@ void PictureBox::paintEvent(QPaintEvent* event)
     const QRectF source(
         QPointF(target.topLeft() - area.topLeft()) * ratio, QSizeF(target.size()) * ratio);
     painter.drawImage(QRectF(target), shown_, source);
-    if (hasFocus() && columns_ > 0) {
-        painter.setClipRect(area);
-        drawFocusMark(painter, focusMarkRect());
+    if (columns_ > 0 && focusMarkShown(*this)) {
+        if (marksBorder()) {
+            // A box that is one cell, as a swatch of 6 x 6 pixels, keeps its colour in sight
+            // with the mark on its border and one pixel inside: white where the border was, so
+            // it stands apart from a row of bordered boxes, and black inside it, apart from a
+            // light colour.
+            painter.setPen(Qt::white);
+            painter.drawRect(all.adjusted(0, 0, -1, -1));
+            painter.setPen(Qt::black);
+            painter.drawRect(all.adjusted(1, 1, -2, -2));
+        } else {
+            painter.setClipRect(area);
+            drawFocusMark(painter, focusMarkRect());
+        }
     }
 }
 
@@ -552,8 +564,15 @@ QPointF PictureBox::cellCentre(QPoint cell) const
     return QPointF(x * unitsPerPixelX(), y * unitsPerPixelY());
 }
 
+bool PictureBox::marksBorder() const
+{
+    return columns_ * rows_ == 1 && border_ != BorderStyle::None;
+}
+
 QRect PictureBox::focusMarkRect() const
 {
+    if (marksBorder())
+        return rect();
     // A cell of a pixel or two gets a mark around it, big enough to see, with the cell inside.
     constexpr int kMinimum = 7;
     QRect mark = cellRect(focusCell_);

@@ -81,7 +81,9 @@ public:
     // focus cell (with Shift ten cells; Home and End go to the row's ends, Page Up and Page Down
     // to the column's ends), a click puts it under the pointer, and a key that stands for a click
     // (keyClick) raises MouseDown and MouseUp at the cell's centre. The mark of the focus cell is
-    // painted over the shown image, never into it, so pixel reads never see it.
+    // painted over the shown image, never into it, so pixel reads never see it; it takes the outer
+    // three pixels of a cell (or lies around a cell too small for that), and a box of one cell
+    // marks its border instead. It shows only while focusMarkShown says so (Keyboard.h).
     void setCells(int columns, int rows);
     int cellColumns() const { return columns_; }
     int cellRows() const { return rows_; }
@@ -140,6 +142,7 @@ private:
     void updateArea(const QRect& dirty); // dirty in widget pixels
     void emitPointer(void (PictureBox::*signal)(int, int, double, double), QMouseEvent* event);
     QRect focusMarkRect() const; // widget pixels
+    bool marksBorder() const; // a box of one cell marks its focus on its border
 
     BorderStyle border_;
     ScaleMode scaleMode_ = ScaleMode::Pixel;

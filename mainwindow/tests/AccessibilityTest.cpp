@@ -5,6 +5,7 @@
 #include "Language.h"
 #include "SlotStore.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -91,6 +92,54 @@ TEST_F(AccessibilityTest, KeysOnASlotStoreSelectAndDrawAndItsNameFollowsItsColou
     EXPECT_EQ(nameOf(form->lbColor), QStringLiteral("Color bar: red"));
 }
 
+// The colours of a slot as painted, 4 pixels in from each corner.
+std::vector<QColor> innerCorners(QWidget* slot)
+{
+    const QImage painted = slot->grab().toImage();
+    const int right = painted.width() - 1 - 4;
+    const int bottom = painted.height() - 1 - 4;
+    return { painted.pixelColor(4, 4), painted.pixelColor(right, 4), painted.pixelColor(4, bottom),
+        painted.pixelColor(right, bottom) };
+}
+
+TEST_F(AccessibilityTest, AClickedSlotShowsItsColourAndTabMarksItAroundIt)
+{
+    const QColor red(Qt::red);
+    const std::vector<QColor> allRed(4, red);
+    form->lCurColor = kRed;
+    form->ShowColors(kRed);
+    toolkit::ColorLabel* slot = form->lbSlot[2];
+    ASSERT_EQ(slot->size(), QSize(20, 19));
+    // Right to store, middle to store, left to select: each press gives the slot the focus and
+    // leaves its colour in sight, with no mark inside its border.
+    for (const Qt::MouseButton button : { Qt::RightButton, Qt::MiddleButton, Qt::LeftButton }) {
+        SCOPED_TRACE(button);
+        QTest::mouseClick(slot, button, {}, QPoint(10, 9));
+        ASSERT_TRUE(slot->hasFocus());
+        EXPECT_EQ(slot->backColor(), kRed);
+        EXPECT_EQ(innerCorners(slot), allRed);
+        EXPECT_EQ(slot->grab().toImage().pixelColor(1, 1), red);
+    }
+    // Back by Shift+Tab from the first box: the row is entered at the slot clicked, marked in its
+    // outer ring (border, white, black) with its colour inside.
+    QTest::keyClick(slot, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form->txCol[0]);
+    QTest::keyClick(form->txCol[0], Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(slot->hasFocus());
+    const QImage marked = slot->grab().toImage();
+    EXPECT_EQ(marked.pixelColor(1, 1), QColor(Qt::white));
+    EXPECT_EQ(marked.pixelColor(2, 2), QColor(Qt::black));
+    EXPECT_EQ(marked.pixelColor(3, 3), red);
+    EXPECT_EQ(innerCorners(slot), allRed);
+    // A click takes the mark away; an arrow key brings it to the next slot.
+    QTest::mouseClick(slot, Qt::LeftButton, {}, QPoint(10, 9));
+    EXPECT_EQ(slot->grab().toImage().pixelColor(1, 1), red);
+    QTest::keyClick(slot, Qt::Key_Left);
+    ASSERT_TRUE(form->lbSlot[1]->hasFocus());
+    EXPECT_EQ(form->lbSlot[1]->grab().toImage().pixelColor(1, 1), QColor(Qt::white));
+    EXPECT_EQ(form->lbSlot[1]->grab().toImage().pixelColor(2, 2), QColor(Qt::black));
+}
+
 TEST_F(AccessibilityTest, PaletteCellsFollowThePaletteOnShowNamedByTheirColours)
 {
     QAccessibleInterface* area = QAccessible::queryAccessibleInterface(form->pcMain);
@@ -125,6 +174,11 @@ TEST_F(AccessibilityTest, ControlsWithoutTextAreNamed)
     };
     for (const auto& [object, name] : names)
         EXPECT_EQ(nameOf(object), QString::fromLatin1(name));
+    // The name list's drop-down, made when first asked for and named by the list's caption once
+    // the events of its making are through.
+    QAbstractItemView* dropDown = form->cbWeb->view();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nameOf(dropDown), QStringLiteral("IE 4+"));
 }
 
 } // namespace

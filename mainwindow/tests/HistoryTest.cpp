@@ -11,6 +11,9 @@
 #include "SlotStore.h"
 #include "frmScreen.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +21,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+
+#include <functional>
 
 namespace {
 
@@ -117,6 +122,82 @@ TEST_F(HistoryTest, CapturesAndCopiesGoInNewestFirstAndStayAcrossRestarts)
             "--", kClear }));
     menu->close();
     EXPECT_EQ(messages.size(), 1u) << "only the capture's instruction box";
+}
+
+TEST_F(HistoryTest, EveryWayOfCopyingRemembersTheColourCopied)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const auto notationEntry = [this](const QString& start) {
+        form->FillNotationMenu();
+        for (QAction* action : form->mnNotations->actions()) {
+            if (action->text().contains(u'\t' + start))
+                return action;
+        }
+        ADD_FAILURE() << "no notation entry " << start.toStdString();
+        return static_cast<QAction*>(nullptr);
+    };
+    // The code boxes' own Copy: by its key and by its context menu, from the selection.
+    const auto boxCopy = [this](int box, bool byMenu) {
+        QLineEdit* edit = form->txCol[box];
+        edit->setFocus();
+        edit->selectAll();
+        if (!byMenu) {
+            QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+            return;
+        }
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, edit->rect().center(),
+            edit->mapToGlobal(edit->rect().center()));
+        QCoreApplication::sendEvent(edit, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        // Undo, Redo, a separator, Cut, Copy...
+        ASSERT_GE(menu->actions().size(), 5);
+        QAction* copy = menu->actions().at(4);
+        ASSERT_TRUE(copy->text().contains(QStringLiteral("Copy")));
+        copy->trigger();
+        menu->close();
+    };
+    struct Case
+    {
+        const char* name;
+        std::int32_t shown;
+        std::function<void()> copy;
+        QString copied;
+    };
+    const Case cases[] = {
+        { "notation menu", kRed, [&] { notationEntry(QStringLiteral("hsl("))->trigger(); },
+            QStringLiteral("hsl(0 100% 50%)") },
+        { "copy button", kGreen, [this] { form->btCopy_Click(1); }, QStringLiteral("#00FF00") },
+        { "Ctrl+C in a box", kBlue, [&] { boxCopy(2, false); }, QStringLiteral("0,0,255") },
+        { "Copy in a box's menu", RGB(1, 2, 3), [&] { boxCopy(1, true); },
+            QStringLiteral("#010203") },
+        { "notation menu, oklch", RGB(255, 128, 0),
+            [&] { notationEntry(QStringLiteral("oklch("))->trigger(); },
+            QStringLiteral("oklch(0.7319 0.1858 52.98)") },
+    };
+    history::Colors expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(c.shown);
+        c.copy();
+        EXPECT_EQ(clipboard->text(), c.copied);
+        expected.insert(expected.begin(), c.shown);
+        EXPECT_EQ(stored(), expected);
+    }
+
+    // Part of a code is copied but is no colour; the same colour again is not remembered twice.
+    form->txCol[1]->setSelection(1, 2);
+    QTest::keyClick(form->txCol[1], Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("FF"));
+    form->btCopy_Click(0);
+    EXPECT_EQ(stored(), expected);
+    // Cut copies and takes the selection out, as the box's own Cut did.
+    form->txCol[1]->selectAll();
+    QTest::keyClick(form->txCol[1], Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("#FF8000"));
+    EXPECT_EQ(form->txCol[1]->text(), QString());
+    EXPECT_EQ(stored(), expected);
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(HistoryTest, TheMenuShowsDrawsAndClears)

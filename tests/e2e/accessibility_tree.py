@@ -29,13 +29,16 @@ def children(node):
     return [node.getChildAtIndex(i) for i in range(node.childCount)]
 
 
-def walk(node, found):
+def walk(node, found, qts=None):
+    """Collects node and all below it; qts, when given, collects the nodes that Qt makes of its
+    own on its own terms: the entries of the name list's drop-down."""
     found.append(node)
-    # Qt's own name list popup is a list of its entries; the rest is ours to check.
-    if node.getRoleName() == "combo box":
-        return
+    inside_list = node.getRoleName() == "list" and node.parent is not None \
+        and node.parent.getRoleName() == "combo box"
     for child in children(node):
-        walk(child, found)
+        if inside_list and qts is not None:
+            qts.append(child)
+        walk(child, found, qts)
 
 
 def app():
@@ -92,7 +95,8 @@ def run_with_events(step, kind="object:property-change:accessible-name", prefix=
 
 def main():
     nodes = []
-    walk(app(), nodes)
+    entries = []
+    walk(app(), nodes, entries)
     clickable = {"push button", "list item"}
     for node in nodes:
         state = node.getState()
@@ -103,8 +107,18 @@ def main():
             fail(f"a focusable node without a role: {node.name!r}")
         if not node.name.strip():
             fail(f"a focusable {role} without a name")
-        if role in clickable and "Press" not in actions(node):
+        # The drop-down's entries are chosen by Qt's own list, which has no press action.
+        if role in clickable and node not in entries and "Press" not in actions(node):
             fail(f"{role} {node.name!r} cannot be pressed")
+    # The name list's drop-down is reached apart from its list: it is named as the list is.
+    combo = next((node for node in nodes if node.getRoleName() == "combo box"), None)
+    if combo is None:
+        sys.exit("no combo box")
+    drop_downs = [child for child in children(combo) if child.getRoleName() == "list"]
+    if [child.name for child in drop_downs] != ["IE 4+"]:
+        fail(f"the name list's drop-down is {[child.name for child in drop_downs]}")
+    if not any(entry.name == "aliceblue" for entry in entries):
+        fail("the name list's drop-down lists no names")
     for name in ("Color bar: white", "Palette area", "Hue strip", "Current color",
                  "Copy the Hex code", "Red", "Slot 3: white"):
         if not any(node.name == name for node in nodes):

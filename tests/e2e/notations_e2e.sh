@@ -66,6 +66,20 @@ notation_menu
 xdotool key Down Down Return # the second entry: rgb
 e2e_expect_clipboard '251,44,54' 'menu entry chosen with the arrows'
 
+# A copy from the menu goes to the front of the history, as every copy does: a colour pasted (which
+# the history does not take) and then copied from the menu only.
+e2e_set_clipboard 'hsl(120 100% 25%)'
+xdotool key --clearmodifiers ctrl+shift+v
+history_front() { "$1" --history | head -n1; }
+[ "$(history_front "$1")" != '#008000' ] || fail "a pasted colour went into the history"
+e2e_set_clipboard 'before'
+notation_menu
+xdotool key 6
+e2e_expect_clipboard 'hsl(120 100% 25.1%)' 'menu entry 6 of the pasted colour'
+for _ in $(seq 50); do [ "$(history_front "$1")" = '#008000' ] && break; sleep 0.1; done
+[ "$(history_front "$1")" = '#008000' ] ||
+  fail "a copy from the menu is not in front of the history: $("$1" --history | head -n3 | tr '\n' ' ')"
+
 # The menu's paste entry, and Ctrl+V once the focus is outside the code boxes (on the button).
 e2e_set_clipboard 'hsl(210 40% 50%)'
 notation_menu

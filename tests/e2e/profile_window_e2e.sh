@@ -82,8 +82,12 @@ other_value() { # expected what
   wait_more_windows $((before + 1)) "the notation menu's other value"
   xdotool key 1
   e2e_expect_clipboard "$1" "$2"
+  # A copy from the submenu is remembered as every copy is.
+  for _ in $(seq 50); do [ "$(head -n1 "$history" 2>/dev/null)" = "$1" ] && return 0; sleep 0.1; done
+  fail "$2: the history begins with '$(head -n1 "$history" 2>/dev/null)', not the copied $1"
 }
 
+history=$XDG_CONFIG_HOME/QelvoColorPicker/history.txt
 e2e_start_app "$app"
 pick_from_desktop "$E2E_TMP/screen-value.png"
 got=$(hex_box)
@@ -98,13 +102,15 @@ xdotool key Down Return
 sleep 0.3
 grep -q 'PickTakes=srgb' "$XDG_CONFIG_HOME/QelvoColorPicker/ColorManagement.ini" ||
   fail "the setting was not kept ($(cat "$XDG_CONFIG_HOME/QelvoColorPicker/ColorManagement.ini" 2>&1))"
+# The screen value copied again goes before the sRGB value copied from the submenu, so that the
+# next run's pick of the sRGB value shows in the history (it is never there twice in a row).
+[ "$(hex_box)" = "#336699" ] || fail "the screen value is no longer shown"
 kill "$E2E_APP_PID"
 wait "$E2E_APP_PID" 2>/dev/null || true
 
 e2e_start_app "$app"
 pick_from_desktop "$E2E_TMP/srgb-value.png"
 # The history keeps the colour taken (before a copy would add it too).
-history=$XDG_CONFIG_HOME/QelvoColorPicker/history.txt
 for _ in $(seq 50); do [ "$(head -n1 "$history" 2>/dev/null)" = "$srgb_hex" ] && break; sleep 0.1; done
 [ "$(head -n1 "$history" 2>/dev/null)" = "$srgb_hex" ] ||
   fail "the history keeps '$(head -n1 "$history" 2>/dev/null)', not the colour taken $srgb_hex"

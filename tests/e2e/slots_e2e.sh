@@ -40,6 +40,23 @@ grep -qx 'Color3=255' "$store" || fail "store lacks Color3=255: $(cat "$store")"
 keys=$(grep -cE '^Color([0-9]|10)=' "$store")
 [ "$keys" -eq 11 ] || fail "store holds $keys slot keys, expected 11: $(cat "$store")"
 grep -qx 'Color0=16777215' "$store" || fail "an untouched slot is not stored white: $(cat "$store")"
+# The slot clicked has the focus but shows no focus mark over its colour: red 4 pixels in from
+# each corner of its 20 x 19 pixels (left 1680, top 810 twips), and just inside its border.
+e2e_window_origin "$E2E_WIN"
+slot_pixel() {
+  import -window root -crop "1x1+$((E2E_X + 112 + $1))+$((E2E_Y + 54 + $2))" -depth 8 txt:- \
+    2>/dev/null | tail -n1 | grep -o '#[0-9A-F]\{6\}' | head -n1 || true
+}
+for point in "4 4" "15 4" "4 14" "15 14" "1 1"; do
+  got=""
+  for _ in $(seq 30); do
+    # shellcheck disable=SC2086
+    got=$(slot_pixel $point)
+    [ "$got" = '#FF0000' ] && break
+    sleep 0.1
+  done
+  [ "$got" = '#FF0000' ] || fail "slot 3 after a right click shows $got at ($point), not its red"
+done
 
 click_btExit
 wait_exit "the exit button did not end the program"

@@ -6,10 +6,12 @@
 #include "PictureBox.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -127,6 +129,64 @@ TEST(PictureBoxKeys, FocusMarkIsPaintedButNeverRead)
     EXPECT_EQ(box->image(), kept);
     const QPoint inArea = cell.topLeft() - box->drawingArea().topLeft();
     EXPECT_EQ(box->Point(inArea.x(), inArea.y()), 0x336699);
+}
+
+TEST(PictureBoxKeys, FocusMarkShowsAfterKeysAndNotAfterClicks)
+{
+    QWidget window;
+    auto* box = new PictureBox(&window);
+    box->setGeometry(0, 0, 260, 260);
+    box->setBackColor(0x336699);
+    box->setCells(16, 14);
+    auto* other = new QLineEdit(&window);
+    other->setGeometry(0, 270, 100, 20);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // The mark's white ring lies one pixel inside the focus cell.
+    const auto marked = [box] {
+        const QPoint ring = box->cellRect(box->focusCell()).topLeft() + QPoint(1, 1);
+        return box->grab().toImage().pixelColor(ring) == QColor(Qt::white);
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void()> step;
+        bool marked;
+    } steps[] = {
+        { "a click gives the focus",
+            [&] {
+                QTest::mouseClick(box, Qt::LeftButton, {}, { 40, 40 });
+            },
+            false },
+        { "Shift alone, as before a Shift-click", [&] { QTest::keyClick(box, Qt::Key_Shift); },
+            false },
+        { "an arrow key", [&] { QTest::keyClick(box, Qt::Key_Right); }, true },
+        { "a right click in the box", [&] { QTest::mouseClick(box, Qt::RightButton); }, false },
+        { "Enter", [&] { QTest::keyClick(box, Qt::Key_Return); }, true },
+        { "a click elsewhere, then Tab",
+            [&] {
+                QTest::mouseClick(other, Qt::LeftButton);
+                box->setFocus(Qt::TabFocusReason);
+            },
+            true },
+        { "a click elsewhere, then a shortcut",
+            [&] {
+                QTest::mouseClick(other, Qt::LeftButton);
+                box->setFocus(Qt::ShortcutFocusReason);
+            },
+            true },
+        { "a click elsewhere, then the window's focus back",
+            [&] {
+                QTest::mouseClick(other, Qt::LeftButton);
+                box->setFocus(Qt::ActiveWindowFocusReason);
+            },
+            false },
+    };
+    for (const auto& step : steps) {
+        step.step();
+        ASSERT_TRUE(box->hasFocus()) << step.name;
+        EXPECT_EQ(marked(), step.marked) << step.name;
+    }
 }
 
 TEST(PictureBoxKeys, PressPutsTheFocusCellUnderThePointerAndNoCellsTakeNoFocus)
