@@ -4,7 +4,6 @@
 // (makeProfileSources). A source only fetches the bytes: checking them is ColorManager's.
 
 #include <QByteArray>
-#include <QFlags>
 #include <QString>
 
 #include <functional>
@@ -45,15 +44,8 @@ struct Found
 class ProfileSource
 {
 public:
-    enum Capability {
-        PerMonitor = 0x1, // a profile of its own for each monitor
-        AnswersLater = 0x2, // lookUp answers from the event loop, within its own time limit
-    };
-    Q_DECLARE_FLAGS(Capabilities, Capability)
-
     virtual ~ProfileSource() = default;
     virtual QString name() const = 0; // "file", "x11", "colord"
-    virtual Capabilities capabilities() const = 0;
     // Calls done exactly once, with one answer per monitor in the same order: before returning, or
     // later on this thread. Never waits for another process without a time limit.
     virtual void lookUp(
@@ -67,5 +59,3 @@ public:
 std::vector<std::unique_ptr<ProfileSource>> makeProfileSources(const QString& file);
 
 } // namespace monitorprofile
-
-Q_DECLARE_OPERATORS_FOR_FLAGS(monitorprofile::ProfileSource::Capabilities)
