@@ -55,7 +55,8 @@ public:
 
 // The sources for this session: the file when one is given (the user's choice outranks the
 // desktop's), else the X root window's properties on X11, then colord. COLVANE_PROFILE_SOURCE=
-// x11|colord|none forces one (for tests and bug reports). The choice is logged once.
+// x11|colord|none forces one (for tests and bug reports); any other value is warned about and
+// ignored. The choice is logged once.
 std::vector<std::unique_ptr<ProfileSource>> makeProfileSources(const QString& file);
 
 } // namespace monitorprofile
