@@ -1,12 +1,15 @@
 // The entry point of the display module: the main window, or --pick on its own.
 
 #include "CommandLine.h"
+#include "DisplayEntry.h"
+#include "DisplayVersion.h"
 #include "frmColorPicker.h"
 
 #include <QApplication>
 
-extern "C" __attribute__((visibility("default"))) int colvaneRunWithDisplay(
-    int argc, char** argv, const commandline::Request* request)
+const char colvaneDisplayVersion[] = COLVANE_DISPLAY_VERSION;
+
+int colvaneRunWithDisplay(int argc, char** argv, const commandline::Request* request)
 {
     if (request->action == commandline::Action::Pick)
         return commandline::runPick(argc, argv, *request);

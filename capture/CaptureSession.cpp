@@ -102,16 +102,13 @@ void CaptureSession::showSurfaces()
         [this](int key, Qt::KeyboardModifiers modifiers) { keyPressed(key, modifiers); },
         [this](int steps) { wheel(steps); },
         [this] { surfaceActivated(); },
-        nullptr,
+        [this](const QImage& picture, quintptr window) {
+            return backend_.showInWindow(picture, window);
+        },
         // Whoever closes a surface ends the capture: the others would otherwise wait for a
         // click that may never come (the window manager's Alt+F4, a compositor's close).
         [this] { cancel(); },
     };
-    if (backend_.capabilities() & SnapshotBackend::Capability::ServerPaint) {
-        callbacks.serverPaint = [this](const QImage& picture, quintptr window) {
-            return backend_.showInWindow(picture, window);
-        };
-    }
     std::vector<int> shown; // the screen of each surface
     for (int i = 0; i < static_cast<int>(snapshot_.screens.size()); ++i) {
         const ScreenPlace& screen = snapshot_.screens[static_cast<std::size_t>(i)];
@@ -223,7 +220,7 @@ void CaptureSession::setPick(QPoint pixel, bool movePointer)
     if (s < 0)
         return;
     pick_ = pixel;
-    if (movePointer && (backend_.capabilities() & SnapshotBackend::Capability::MovePointer))
+    if (movePointer)
         backend_.warpPointer(snapshot_, pixel);
     // Every move is previewed (a main window paces its displays to the screen's frames itself);
     // the loupe, a window of its own that moves and repaints, follows once per pass of the event

@@ -18,7 +18,6 @@ public:
     explicit PortalSnapshot(QDBusConnection bus = QDBusConnection::sessionBus());
 
     QString name() const override { return QStringLiteral("portal"); }
-    Capabilities capabilities() const override { return Capability::AsksUser; }
     void takeSnapshot(std::function<void(SnapshotResult)> done) override;
 
     PortalScreenshot& portal() { return portal_; }

@@ -9,7 +9,6 @@ class QtSnapshot final : public SnapshotBackend
 {
 public:
     QString name() const override { return QStringLiteral("qt"); }
-    Capabilities capabilities() const override { return Capability::MovePointer; }
     void takeSnapshot(std::function<void(SnapshotResult)> done) override;
     bool warpPointer(const DesktopSnapshot& snapshot, QPoint pixel) override;
 };

@@ -8,7 +8,6 @@
 // A back end is chosen once at start (makeSnapshotBackend). Back ends may answer later (a desktop
 // portal answers by a D-Bus signal); synchronous ones call done before takeSnapshot returns.
 
-#include <QFlags>
 #include <QImage>
 #include <QLoggingCategory>
 #include <QPoint>
@@ -88,16 +87,8 @@ QString unreadableScreenMessage();
 class SnapshotBackend
 {
 public:
-    enum class Capability {
-        MovePointer = 0x1, // warpPointer puts the pointer on a device pixel
-        ServerPaint = 0x2, // showInWindow lets the window system paint the snapshot
-        AsksUser = 0x4, // may answer much later: the desktop can ask the user first
-    };
-    Q_DECLARE_FLAGS(Capabilities, Capability)
-
     virtual ~SnapshotBackend() = default;
     virtual QString name() const = 0; // "x11", "portal", "qt", or a test's own
-    virtual Capabilities capabilities() const = 0;
     // Reads every screen and calls done exactly once, now or later, on the GUI thread.
     virtual void takeSnapshot(std::function<void(SnapshotResult)> done) = 0;
     // The pixels of a snapshot that takeSnapshot handed over may still be on their way into the
@@ -132,8 +123,6 @@ public:
         return nullptr;
     }
 };
-
-Q_DECLARE_OPERATORS_FOR_FLAGS(SnapshotBackend::Capabilities)
 
 // True in a Wayland session, on Qt's Wayland platform or under Xwayland (known by the session's
 // variables or by Xwayland's screens): the desktop portal is the only way to read the screen there.

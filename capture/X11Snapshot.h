@@ -24,10 +24,6 @@ public:
     static bool onXWayland();
 
     QString name() const override { return QStringLiteral("x11"); }
-    Capabilities capabilities() const override
-    {
-        return Capability::MovePointer | Capability::ServerPaint;
-    }
     // Has the server freeze the screen in a pixmap of its own, and hands the snapshot over before
     // its pixels come over (awaitPixels reads them from that pixmap): the surfaces then wait for
     // the server's copy within its own memory only. Where the pixels would need rewriting, or

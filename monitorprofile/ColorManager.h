@@ -42,8 +42,6 @@ public:
     // The reasons for no conversion in these answers that this run has not told yet.
     QStringList untold(const std::vector<ScreenProfile>& profiles);
 
-    const std::vector<std::unique_ptr<ProfileSource>>& sources() const { return sources_; }
-
 private:
     struct Lookup;
     void ask(std::shared_ptr<Lookup> lookup, std::size_t source);

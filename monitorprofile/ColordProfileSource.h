@@ -22,7 +22,6 @@ public:
     static std::unique_ptr<ColordProfileSource> onSystemBus();
 
     QString name() const override { return QStringLiteral("colord"); }
-    Capabilities capabilities() const override { return PerMonitor | AnswersLater; }
     void lookUp(const std::vector<Monitor>& monitors,
         std::function<void(std::vector<Found>)> done) override;
 

@@ -11,7 +11,6 @@ class FileProfileSource : public ProfileSource
 public:
     explicit FileProfileSource(QString path);
     QString name() const override { return QStringLiteral("file"); }
-    Capabilities capabilities() const override { return {}; }
     void lookUp(const std::vector<Monitor>& monitors,
         std::function<void(std::vector<Found>)> done) override;
 

@@ -4,7 +4,6 @@
 // (makeProfileSources). A source only fetches the bytes: checking them is ColorManager's.
 
 #include <QByteArray>
-#include <QFlags>
 #include <QString>
 
 #include <functional>
@@ -45,15 +44,8 @@ struct Found
 class ProfileSource
 {
 public:
-    enum Capability {
-        PerMonitor = 0x1, // a profile of its own for each monitor
-        AnswersLater = 0x2, // lookUp answers from the event loop, within its own time limit
-    };
-    Q_DECLARE_FLAGS(Capabilities, Capability)
-
     virtual ~ProfileSource() = default;
     virtual QString name() const = 0; // "file", "x11", "colord"
-    virtual Capabilities capabilities() const = 0;
     // Calls done exactly once, with one answer per monitor in the same order: before returning, or
     // later on this thread. Never waits for another process without a time limit.
     virtual void lookUp(
@@ -63,9 +55,8 @@ public:
 
 // The sources for this session: the file when one is given (the user's choice outranks the
 // desktop's), else the X root window's properties on X11, then colord. COLVANE_PROFILE_SOURCE=
-// x11|colord|none forces one (for tests and bug reports). The choice is logged once.
+// x11|colord|none forces one (for tests and bug reports); any other value is warned about and
+// ignored. The choice is logged once.
 std::vector<std::unique_ptr<ProfileSource>> makeProfileSources(const QString& file);
 
 } // namespace monitorprofile
-
-Q_DECLARE_OPERATORS_FOR_FLAGS(monitorprofile::ProfileSource::Capabilities)

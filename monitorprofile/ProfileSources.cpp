@@ -34,16 +34,24 @@ std::vector<std::unique_ptr<ProfileSource>> makeProfileSources(const QString& fi
 {
     std::vector<std::unique_ptr<ProfileSource>> sources;
     QString why;
-    const QString forced = qEnvironmentVariable("COLVANE_PROFILE_SOURCE").trimmed().toLower();
+    QString forced = qEnvironmentVariable("COLVANE_PROFILE_SOURCE").trimmed().toLower();
+    const QStringList known { QStringLiteral("x11"), QStringLiteral("colord"),
+        QStringLiteral("none") };
+    if (file.isEmpty() && !forced.isEmpty() && !known.contains(forced)) {
+        // As COLVANE_CAPTURE does: a misspelt value must not quietly turn colour management off.
+        qCWarning(lcProfile,
+            "COLVANE_PROFILE_SOURCE=%s is none of %s; choosing the sources as if it were unset",
+            qPrintable(forced), qPrintable(known.join(QStringLiteral(", "))));
+        forced.clear();
+    }
     if (!file.isEmpty()) {
         sources.push_back(std::make_unique<FileProfileSource>(file));
         why = QStringLiteral("a profile file was chosen");
     } else if (!forced.isEmpty()) {
-        if (forced == QLatin1String("x11")) {
+        if (forced == QLatin1String("x11"))
             addX11(sources);
-        } else if (forced == QLatin1String("colord")) {
+        else if (forced == QLatin1String("colord"))
             sources.push_back(ColordProfileSource::onSystemBus());
-        }
         why = QStringLiteral("COLVANE_PROFILE_SOURCE=%1").arg(forced);
     } else {
         // On X11 the desktop's root-window property first: it is what the running desktop set

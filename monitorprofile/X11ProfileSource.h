@@ -19,7 +19,6 @@ public:
     static std::unique_ptr<X11ProfileSource> forQt();
 
     QString name() const override { return QStringLiteral("x11"); }
-    Capabilities capabilities() const override { return PerMonitor; }
     void lookUp(const std::vector<Monitor>& monitors,
         std::function<void(std::vector<Found>)> done) override;
 

@@ -15,3 +15,5 @@ grep -qx 'libQt6Core.so.6' <<<"$needed" || { echo "FAIL: the program does not li
 readelf -d "$module" | grep -q 'libQt6Widgets' || { echo "FAIL: $module lacks Qt Widgets" >&2; exit 1; }
 readelf --dyn-syms -W "$module" | grep -q ' colvaneRunWithDisplay$' \
   || { echo "FAIL: $module exports no colvaneRunWithDisplay" >&2; exit 1; }
+readelf --dyn-syms -W "$module" | grep -q ' colvaneDisplayVersion$' \
+  || { echo "FAIL: $module exports no colvaneDisplayVersion" >&2; exit 1; }

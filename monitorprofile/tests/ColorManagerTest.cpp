@@ -22,7 +22,6 @@ public:
         , asked_(asked)
     { }
     QString name() const override { return name_; }
-    Capabilities capabilities() const override { return PerMonitor; }
     void lookUp(
         const std::vector<Monitor>& monitors, std::function<void(std::vector<Found>)> done) override
     {

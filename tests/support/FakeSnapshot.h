@@ -18,7 +18,6 @@ public:
     explicit FakeSnapshot(std::vector<capture::ScreenGeometry> screens);
 
     QString name() const override { return QStringLiteral("fake"); }
-    Capabilities capabilities() const override { return Capability::MovePointer; }
     void takeSnapshot(std::function<void(capture::SnapshotResult)> done) override;
     bool warpPointer(const capture::DesktopSnapshot& snapshot, QPoint pixel) override;
 
