@@ -253,6 +253,22 @@
         <comment>value name in --help</comment>
         <translation>语言</translation>
     </message>
+    <message>
+        <source>cannot find the program&apos;s own file, which the display module is found from: %1</source>
+        <translation>找不到程序自身的文件，无法据此找到显示模块：%1</translation>
+    </message>
+    <message>
+        <source>cannot load %1: %2</source>
+        <translation>无法加载 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 names no version, so it is not the display module of this program (Colvane %2): install Colvane again so that the two match</source>
+        <translation>%1 未标明版本，不是本程序（Colvane %2）的显示模块：请重新安装 Colvane，使两者一致</translation>
+    </message>
+    <message>
+        <source>%1 is the display module of Colvane %2, but this program is Colvane %3: install Colvane again so that the two match</source>
+        <translation>%1 是 Colvane %2 的显示模块，而本程序是 Colvane %3：请重新安装 Colvane，使两者一致</translation>
+    </message>
 </context>
 <context>
     <name>frmColorPicker</name>
