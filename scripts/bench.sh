@@ -52,22 +52,22 @@ to_the_end() {
 
 # Warm the page cache, then alternate.
 until_mapped warm "Empty full-screen window" "$probes/empty_fullscreen"
-until_mapped warm "" "$build/app/colvane" --pick
+until_mapped warm "" "$build/bin/colvane" --pick
 until_mapped warm "Empty Qt window" "$probes/empty_window"
-until_mapped warm "Colvane" "$build/app/colvane"
+until_mapped warm "Colvane" "$build/bin/colvane"
 until_mapped warm "Text Qt window" "$probes/text_window"
 to_the_end warm "$probes/bare_core"
-to_the_end warm "$build/app/colvane" --version
+to_the_end warm "$build/bin/colvane" --version
 for _ in $(seq "$runs"); do
   until_mapped fullscreen "Empty full-screen window" "$probes/empty_fullscreen"
-  until_mapped pick "" "$build/app/colvane" --pick
+  until_mapped pick "" "$build/bin/colvane" --pick
   until_mapped empty "Empty Qt window" "$probes/empty_window"
-  until_mapped window "Colvane" "$build/app/colvane"
+  until_mapped window "Colvane" "$build/bin/colvane"
   until_mapped text "Text Qt window" "$probes/text_window"
   to_the_end core "$probes/bare_core"
-  to_the_end version "$build/app/colvane" --version
+  to_the_end version "$build/bin/colvane" --version
   to_the_end core "$probes/bare_core"
-  to_the_end contrast "$build/app/colvane" --contrast '#777777' white
+  to_the_end contrast "$build/bin/colvane" --contrast '#777777' white
 done
 
 stat() { # key field reducer

@@ -7,8 +7,7 @@ table=$(realpath -m "$1")
 shift
 cd "$(dirname "$0")/.."
 lupdate=$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)
-folders=(app color colormanage bitmap toolkit resources capture slotstore monitorprofile mainwindow
-  commandline translations)
-# The core marks its sentences with COLVANE_TRANSLATABLE, as it has no Qt (color/Translatable.h).
+folders=(core cli display)
+# The core marks its sentences with COLVANE_TRANSLATABLE, as it has no Qt (core/color/Translatable.h).
 "$lupdate" -locations none -no-ui-lines -tr-function-alias QT_TRANSLATE_NOOP+=COLVANE_TRANSLATABLE \
   "${folders[@]}" -extensions cpp,h -ts "$table" "$@"

@@ -42,7 +42,7 @@ to_the_end() { # name program [args...]
 }
 
 until_mapped "empty full-screen Qt" "Empty full-screen window" "$build/bench/process/empty_fullscreen"
-until_mapped "colvane --pick" "" "$build/app/colvane" --pick
+until_mapped "colvane --pick" "" "$build/bin/colvane" --pick
 to_the_end "bare QCoreApplication" "$build/bench/process/bare_core"
-to_the_end "colvane --version" "$build/app/colvane" --version
-to_the_end "colvane --contrast" "$build/app/colvane" --contrast '#777777' white
+to_the_end "colvane --version" "$build/bin/colvane" --version
+to_the_end "colvane --contrast" "$build/bin/colvane" --contrast '#777777' white

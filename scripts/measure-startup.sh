@@ -28,4 +28,4 @@ measure() { # name title program
     "$1" "$ms" "$(awk -v k="$kib" 'BEGIN { print k / 1024 }')" "$(wc -l <"$out")"
 }
 measure "empty Qt" "Empty Qt window" "$build/bench/process/empty_window"
-measure "colvane" "Veltrane->Colvane" "$build/app/colvane"
+measure "colvane" "Veltrane->Colvane" "$build/bin/colvane"

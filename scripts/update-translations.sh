@@ -4,4 +4,4 @@
 # (Qt Linguist, or by hand in the .ts file) and build; lrelease runs as part of the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/lupdate.sh translations/colvane_zh_CN.ts "$@"
+scripts/lupdate.sh cli/translations/colvane_zh_CN.ts "$@"

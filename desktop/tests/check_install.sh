@@ -38,7 +38,8 @@ manual=$(MANWIDTH=100 man --warnings -l "$prefix/share/man/man1/colvane.1.gz" 2>
 for option in --pick --format --slots --load-slots --contrast --convert --help --version; do
   grep -q -- "$option" <<<"$manual" || fail "the manual page does not document $option"
 done
-! grep -qi 'warning' <<<"$manual" || fail "man warns: $(grep -i warning <<<"$manual")"
+# groff's own warnings name the line ("troff:<standard input>:12: warning: ..."), unlike the text.
+! grep -qE ':[0-9]+: warning' <<<"$manual" || fail "man warns: $(grep -E ':[0-9]+: warning' <<<"$manual")"
 
 for s in $sizes; do
   got=$(identify -format '%wx%h %[channels]' "$prefix/share/icons/hicolor/${s}x${s}/apps/$id.png")
