@@ -2,6 +2,7 @@
 
 #include "CaptureGeometry.h"
 #include "Loupe.h"
+#include "SurfaceWindow.h"
 #include "frmScreen.h"
 #include "modColor.h"
 
@@ -35,6 +36,11 @@ CaptureSession::~CaptureSession()
 void CaptureSession::setSurfaceCursor(const QCursor& cursor)
 {
     cursor_ = cursor;
+}
+
+void CaptureSession::setFrontWindow(QWidget* window)
+{
+    front_ = window;
 }
 
 void CaptureSession::start()
@@ -155,12 +161,33 @@ void CaptureSession::showSurfaces()
     // grab would not do: the X server refuses it until the window is viewable, which under a
     // window manager is some time after show(), and other platforms have none.
     qApp->installEventFilter(this);
+    keepFrontAbove();
     if (keyboard) {
         keyboard->activateWindow();
         keyboard->setFocus(Qt::OtherFocusReason);
     }
     if (callbacks_.shown)
         callbacks_.shown();
+}
+
+void CaptureSession::keepFrontAbove()
+{
+    QWidget* front = front_.data();
+    if (!front || surfaces_.empty())
+        return;
+    // The surface of the screen the front window is on, which is the one it has to stay above.
+    const QScreen* screen = front->screen();
+    const QString name = screen ? screen->name() : QString();
+    frmScreen* below = nullptr;
+    for (const QPointer<frmScreen>& surface : surfaces_) {
+        frmScreen* candidate = surface.data();
+        if (candidate && (!below || candidate->screen().name == name))
+            below = candidate;
+    }
+    if (!below)
+        return;
+    keepAbove(*front, below);
+    frontKeptAbove_ = true;
 }
 
 void CaptureSession::showLoupe(int s)
@@ -346,6 +373,11 @@ void CaptureSession::end()
     qApp->removeEventFilter(this);
     disconnect(qApp, &QGuiApplication::screenRemoved, this, &CaptureSession::cancel);
     delete loupe_.data();
+    // Before its surface goes: a window transient for a window that is gone would be left to the
+    // window manager's guess.
+    if (QWidget* front = front_.data(); front && frontKeptAbove_)
+        keepAbove(*front, nullptr);
+    frontKeptAbove_ = false;
     // Closed now, deleted once their own event handlers have returned; each takes its part of
     // the snapshot along, and the session lets go of the whole.
     for (const QPointer<frmScreen>& surface : surfaces_) {

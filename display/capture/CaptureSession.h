@@ -54,6 +54,9 @@ public:
 
     // The pointer shown over the surfaces (the crosshair by default).
     void setSurfaceCursor(const QCursor& cursor);
+    // A window of the program kept in front of the surfaces while they show (the main window),
+    // whose displays follow the pick.
+    void setFrontWindow(QWidget* window);
     // Takes the snapshot and shows the surfaces, now or when the back end answers.
     void start();
     bool isRunning() const { return state_ == State::Starting || state_ == State::Showing; }
@@ -87,6 +90,7 @@ private:
     void setPick(QPoint pixel, bool movePointer);
     void updateLoupe();
     void showLoupe(int s); // beside the pick position, on screen s
+    void keepFrontAbove();
     void end();
     QPoint startingPick() const;
 
@@ -100,6 +104,8 @@ private:
     int zoom_;
     bool loupeDue_ = false; // an update of the loupe is queued
     QCursor cursor_ { Qt::CrossCursor };
+    QPointer<QWidget> front_;
+    bool frontKeptAbove_ = false; // front_ is transient for a surface
     QPointer<QWidget> focusBefore_;
     QPointer<QWidget> activeBefore_;
     std::shared_ptr<bool> alive_; // lets a late answer of the back end find the session gone

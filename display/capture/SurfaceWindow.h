@@ -10,4 +10,10 @@ namespace capture {
 // Leaves the window out of task bars and pagers, where the platform lets a program ask that.
 void keepOutOfTaskBar(QWidget& window);
 
+// Makes window transient for surface (null: for nothing again), which window managers keep above
+// it. GNOME's, for its X clients, keeps a full-screen surface above the program's other windows
+// however they raise or activate themselves, but not above a window transient for it; other
+// window systems keep a raised window in front anyway.
+void keepAbove(QWidget& window, QWidget* surface);
+
 } // namespace capture

@@ -106,6 +106,7 @@ void frmColorPicker::StartCapture()
 
     capture_ = std::make_unique<capture::CaptureSession>(*snapshotBackend_, std::move(callbacks));
     capture_->setSurfaceCursor(lbColor->cursor());
+    capture_->setFrontWindow(this);
     capture_->start();
 }
 

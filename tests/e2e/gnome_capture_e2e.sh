@@ -3,8 +3,10 @@
 # Xwayland, at monitor scale 1 and 2, in one session: the desktop's permission dialog answered
 # after 8 s (Deny, its remedy, then Allow), then at each scale and platform the frozen surface
 # compared with the desktop it stands for, the exact pixel taken by a click whose press and release
-# come at once, and no screenshot file left behind; and a surface closed by the compositor ends the
-# pick. The background's pixel (x, y) encodes its own position.
+# come at once, and no screenshot file left behind; the main window's capture started by the
+# keyboard on either platform, the window above the surface showing the colour under the pointer
+# as it moves and the one taken, with no notification of the desktop; and a surface closed by the
+# compositor ends the pick. The background's pixel (x, y) encodes its own position.
 # Usage: gnome_capture_e2e.sh <colvane>
 source "$(dirname "$0")/lib.sh"
 
@@ -126,6 +128,122 @@ for scale in 1 2; do
   pick_case "$scale" wayland
   pick_case "$scale" xcb
 done
+
+# ---- the window's capture: the window stays in front, its codes follow, no notification ---------
+# A Colvane failure says "window capture"; the session's own trouble ("gnome session:", the
+# shell's log) shows as such.
+# Every notification of a program added to the message tray since the last call (the shell's
+# own, such as its note that the screen lock is off, aside): the shell removes the one of a window
+# that asked for attention when that window goes.
+notifications() {
+  gnome_eval 'if (!global.colvaneNotified) {
+      global.colvaneNotified = [];
+      Main.messageTray.connect("source-added", (tray, source) => {
+        if (source instanceof imports.ui.messageTray.SystemNotificationSource)
+          return;
+        global.colvaneNotified.push(source.title);
+        source.connect("notification-added", (s, n) => global.colvaneNotified.push(n.title));
+      });
+    }
+    global.colvaneNotified.splice(0).join("; ")'
+}
+# The window's frame in the compositor (logical pixels): sets WX, WY, WW, WH; false while none.
+main_window() {
+  local r
+  r=$(gnome_eval "const w = global.get_window_actors().map(a => a.meta_window).find(w =>
+    w.get_pid() == $APP_PID && w.get_title() == 'Veltrane->Colvane' && w.showing_on_its_workspace());
+    w ? (r => [r.x, r.y, r.width, r.height].join(' '))(w.get_frame_rect()) : ''") || return 1
+  [ -n "$r" ] && read -r WX WY WW WH <<<"$r"
+}
+main_focused() {
+  [ "$(gnome_eval "global.display.focus_window ? global.display.focus_window.get_pid() == $APP_PID
+    && global.display.focus_window.get_title() == 'Veltrane->Colvane' : false")" = true ]
+}
+window_shown() { # title
+  [ "$(gnome_eval "global.get_window_actors().some(a => a.meta_window.get_pid() == $APP_PID
+    && a.meta_window.get_title() == '$1' && a.is_mapped())")" = true ]
+}
+# Keys pressed together, then released in reverse order, each stamped when it comes.
+keys() { # keysym...
+  local k js="const t = () => GLib.get_monotonic_time();"
+  for k in "$@"; do js+="global.colvaneKeyboard.notify_keyval(t(), $k, Clutter.KeyState.PRESSED);"; done
+  for ((k = $#; k >= 1; k--)); do
+    js+="global.colvaneKeyboard.notify_keyval(t(), ${!k}, Clutter.KeyState.RELEASED);"
+  done
+  gnome_eval "$js" >/dev/null
+}
+clipboard() {
+  gnome_eval 'global.colvaneClip = null; imports.gi.St.Clipboard.get_default().get_text(
+    imports.gi.St.ClipboardType.CLIPBOARD, (c, t) => { global.colvaneClip = t; })' >/dev/null
+  for _ in $(seq 20); do
+    local t
+    t=$(gnome_eval 'global.colvaneClip === null ? "-" : String(global.colvaneClip)')
+    [ "$t" != - ] && { echo "$t"; return 0; }
+    sleep 0.1
+  done
+}
+# True once the main window's part of the monitor shows colour $1 in at least the colour bar's
+# area (260 x 43 pixels, less its swatches): the window lies above the surface and shows it.
+window_shows() { # colour shot
+  main_window || return 1
+  gnome_screenshot "$2"
+  local n
+  n=$(convert "$2" -crop "${WW}x${WH}+$WX+$WY" +repage -fill black +opaque "$1" \
+    -fill white -opaque "$1" -format '%[fx:round(mean*w*h)]' info:)
+  [ "$n" -ge 4000 ]
+}
+expect_window_shows() { # colour what shot
+  for _ in $(seq 50); do window_shows "$1" "$3" && return 0; sleep 0.1; done
+  fail "window capture, $2: the main window does not show $1 (kept: $3)"
+}
+window_case() { # platform
+  local what="window capture, $1" shots=${GNOME_E2E_KEEP:-$E2E_TMP} c1 c2 notified
+  notifications >/dev/null
+  QT_QPA_PLATFORM=$1 "$app" >>"$E2E_TMP/app.log" 2>&1 &
+  APP_PID=$!
+  track_pid "$APP_PID"
+  for _ in $(seq 150); do main_window && main_focused && break; sleep 0.1; done
+  main_focused || fail "$what: the main window did not show with the focus"
+  # Alt+R focuses the RGB box; 开始从屏幕捕获 is its seventh Tab stop; Enter closes the box.
+  keys 0xffe9 0x72
+  for _ in 1 2 3 4 5 6 7; do gnome_key 0xff09; done
+  gnome_key 0x20
+  for _ in $(seq 100); do window_shown Colvane && break; sleep 0.1; done
+  window_shown Colvane || fail "$what: no instruction box"
+  gnome_key 0xff0d
+  PICK_PID=$APP_PID wait_surface "$what"
+  # Far from the window (which the compositor places), so that the loupe beside the pointer
+  # leaves it uncovered.
+  main_window || fail "$what: the main window is gone"
+  local x1=1500 x2=1300
+  [ $((WX + WW / 2)) -lt 960 ] || x1=300 x2=500
+  gnome_pointer "$x1" 300
+  c1=$(session_color_at "$x1" 300 | upper)
+  expect_window_shows "$c1" "before the click, at $x1,300" "$shots/window-$1-capture.png"
+  gnome_pointer "$x2" 850
+  c2=$(session_color_at "$x2" 850 | upper)
+  expect_window_shows "$c2" "the pointer moved on to $x2,850" "$shots/window-$1-moved.png"
+  gnome_click
+  for _ in $(seq 100); do PICK_PID=$APP_PID surface_shows || break; sleep 0.1; done
+  PICK_PID=$APP_PID surface_shows && fail "$what: the surface stayed after the click"
+  expect_window_shows "$c2" "after the click" "$shots/window-$1-picked.png"
+  keys 0xffe9 0x32 # Alt+2: the Hex code's copy button
+  local hex=""
+  for _ in $(seq 30); do hex=$(clipboard); [ "$hex" = "$c2" ] && break; sleep 0.1; done
+  [ "$hex" = "$c2" ] || fail "$what: the Hex code is '$hex' after the click, expected $c2"
+  notified=$(notifications)
+  [ -z "$notified" ] || fail "$what: the desktop notified: $notified"
+  no_litter "$what"
+  kill "$APP_PID"
+  wait "$APP_PID" 2>/dev/null || true
+}
+_gnome_session_scale 1 || fail "cannot set scale 1"
+for _ in $(seq 50); do
+  [ "$(gnome_eval 'global.display.get_monitor_scale(0)')" = 1 ] && break
+  sleep 0.1
+done
+window_case xcb
+window_case wayland
 
 # ---- the compositor closes the surface: the pick ends as Esc ends it ----------------------------
 start_pick wayland

@@ -2,7 +2,8 @@
 # Taking a colour from the screen on Qt's native Wayland platform, through the desktop portal, by
 # the keyboard alone (the headless seat has no pointer): the surface covers the output, the arrows
 # move the pick position by device pixels, Enter takes the colour, whose code must be exactly the
-# background's at that device pixel, on either of two outputs too. Without a working portal, one
+# background's at that device pixel, on either of two outputs too; before Enter the main window
+# shows that colour above the surface. Without a working portal, one
 # message and nothing changed.
 # Usage: wayland_capture_e2e.sh <colvane> scale1|scale2|outputs2|refused|missing
 source "$(dirname "$0")/wayland_lib.sh"
@@ -71,11 +72,28 @@ else
   for _ in $(seq 41); do keys+=(-M shift -k Up -m shift); done
   keys+=(-k Right -k Right -k Up -k Left)
 fi
-wl_keys "${keys[@]}" -k Return
+expected=$(session_color_at $x $y | tr a-f A-F)
+wl_keys "${keys[@]}"
+# Before Enter: the main window lies above the surface, its colour bar (twips 585,45) showing the
+# colour at the pick position.
+scale=1
+[ "$mode" = scale2 ] && scale=2
+# (sway counts a window under a full-screen one as not visible, whatever it shows.)
+read -r WL_X WL_Y < <(swaymsg -t get_tree -r | jq -r 'first(.. | objects
+  | select(.name? == "Veltrane->Colvane" and .pid? != null)) | "\(.rect.x) \(.rect.y)"')
+bar_x=$(((WL_X + 585 / 15 + 10) * scale)) bar_y=$(((WL_Y + 45 / 15 + 10) * scale))
+for _ in $(seq 50); do
+  pixel=$(wl_screen_pixel "$bar_x" "$bar_y")
+  [ "$pixel" = "$expected" ] && break
+  sleep 0.1
+done
+[ -n "${WAYLAND_E2E_SHOT:-}" ] && grim "$WAYLAND_E2E_SHOT"
+[ "$pixel" = "$expected" ] ||
+  fail "during the capture the main window's colour bar shows '$pixel', expected $expected"
+wl_keys -k Return
 for _ in $(seq 100); do fullscreen_shown || break; sleep 0.1; done
 fullscreen_shown && fail "the capture surface did not close on Enter"
 
-expected=$(session_color_at $x $y | tr a-f A-F)
 wl_keys -M alt -k 2 -m alt
 wl_expect_clipboard "$expected" "colour taken at device pixel ($x, $y)"
 echo "wayland_capture_e2e $mode: passed"
