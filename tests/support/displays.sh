@@ -42,12 +42,20 @@ harness_unwatch() {
 # What a crashed or aborted harness process leaves in its log (glib, X servers, mutter, bash).
 HARNESS_CRASH_PATTERN='Segmentation fault|SIGSEGV|SIGABRT|received signal [0-9]|Bail out!|^\*\* ERROR|\(core dumped\)|Fatal server error|Failed to start X Wayland|Connection to xwayland lost|Xwayland terminated'
 
+# A child that died stays a zombie until the shell reaps it, and kill -0 still reaches a zombie.
+harness_alive() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" != Z ]
+}
+
 # Prints why the harness is to blame for a failure, or nothing (status 1) when it looks sound.
 harness_verdict() {
   local entry pid name log line
   for entry in "${HARNESS_WATCH[@]}"; do
     IFS='|' read -r pid name log <<<"$entry"
-    if ! kill -0 "$pid" 2>/dev/null; then
+    if ! harness_alive "$pid"; then
       echo "$name (pid $pid) ended during the test"
       return 0
     fi
