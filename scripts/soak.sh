@@ -23,22 +23,23 @@ export XDG_CONFIG_HOME=$DISPLAYS_TMP/config
 export XDG_RUNTIME_DIR=$DISPLAYS_TMP/runtime HOME=$DISPLAYS_TMP/home
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 mkdir -p "$HOME/Pictures"
+# No bus: a bus started on demand for the X display would leave its own folders behind.
 export COLVANE_CAPTURE=x11 DBUS_SYSTEM_BUS_ADDRESS=unix:path=$DISPLAYS_TMP/no-system-bus
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$DISPLAYS_TMP/no-session-bus
 history=$XDG_CONFIG_HOME/QelvoColorPicker/history.txt
 
 # Two colours side by side on the root window: successive picks alternate between them, so that
 # each one shows as a new front line of the history.
-convert -size 1280x1024 xc:'#C03010' -fill '#1040C0' -draw 'rectangle 640,0 1279,1023' \
-  "$DISPLAYS_TMP/root.png"
-display -window root "$DISPLAYS_TMP/root.png"
+convert -size 1280x1024 xc:white -fill black -draw 'rectangle 0,0 639,1023' "xbm:$DISPLAYS_TMP/root.xbm"
+xsetroot -bitmap "$DISPLAYS_TMP/root.xbm" -fg '#C03010' -bg '#1040C0'
 left=(300 900 '#C03010') right=(1000 900 '#1040C0')
 
-wait_for() { # tenths what command...
-  local tenths=$1 what=$2 i
+wait_for() { # seconds what command...
+  local tries=$(($1 * 50)) what=$2 i
   shift 2
-  for ((i = 0; i < tenths; i++)); do
+  for ((i = 0; i < tries; i++)); do
     "$@" && return 0
-    sleep 0.1
+    sleep 0.02
   done
   fail "$what"
 }
@@ -90,12 +91,12 @@ leftovers() { find "$XDG_RUNTIME_DIR" "$HOME/Pictures" -mindepth 1 2>/dev/null |
 
 capture() { # x y colour n
   xdotool mousemove "$pick_x" "$pick_y" click 1
-  wait_for 100 "capture $4: no instruction box" has_instruction_box
-  xdotool key --window "$(instruction_box)" Return
-  wait_for 100 "capture $4: no surface over the screen" covers_screen "$app_pid"
+  wait_for 10 "capture $4: no instruction box" has_instruction_box
+  xdotool key Return
+  wait_for 10 "capture $4: no surface over the screen" covers_screen "$app_pid"
   xdotool mousemove "$1" "$2" click 1
-  wait_for 100 "capture $4: the history does not begin with $3" history_front_is "$3"
-  wait_for 100 "capture $4: the surface stayed" no_surface "$app_pid"
+  wait_for 10 "capture $4: the history does not begin with $3" history_front_is "$3"
+  wait_for 10 "capture $4: the surface stayed" no_surface "$app_pid"
 }
 
 start=$SECONDS
@@ -118,7 +119,7 @@ for ((n = 1; n <= picks; n++)); do
   if ((n % 2)); then set -- "${left[@]}"; else set -- "${right[@]}"; fi
   "$app" --pick >"$DISPLAYS_TMP/out" 2>>"$DISPLAYS_TMP/app.log" &
   pid=$!
-  wait_for 150 "--pick $n: no surface over the screen" covers_screen "$pid"
+  wait_for 15 "--pick $n: no surface over the screen" covers_screen "$pid"
   xdotool mousemove "$1" "$2" click 1
   status=0
   wait "$pid" || status=$?
