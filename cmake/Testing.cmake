@@ -26,3 +26,11 @@ function(colvane_add_widget_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FONT_DPI=96;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-config"
     TIMEOUT 300)
 endfunction()
+
+# Scripts that drive the real program in a display server or desktop session of their own: run
+# through tests/support/run_e2e.sh, so that a failure of that harness (a server or compositor that
+# died, an event it did not take) is told apart in the log and run once more.
+function(colvane_add_script_test name script)
+  add_test(NAME ${name}
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/support/run_e2e.sh ${script} ${ARGN})
+endfunction()

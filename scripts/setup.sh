@@ -16,6 +16,10 @@ packages=(
   clang libclang-rt-14-dev clang-format
   # the real program under test: X server, window manager, input, clipboard, images
   xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick
+  # waiting on a file's events instead of a time
+  inotify-tools
+  # the soak's X resources per client, and the load the stress runs put beside the suite
+  xrestop stress-ng
   # screen readers' view: the accessibility bus and its Python client
   at-spi2-core python3-pyatspi
   # installing: the desktop's validators, the manual page viewer, the package's library dependencies

@@ -34,7 +34,7 @@ start_colord() {
       grep -q 'boolean true' && return 0
     sleep 0.1
   done
-  fail "the fake colord did not start ($(cat "$E2E_TMP/colord.log"))"
+  harness_fail "the fake colord did not start ($(cat "$E2E_TMP/colord.log"))"
 }
 stop_colord() { displays_end_pid "$COLORD_PID"; }
 

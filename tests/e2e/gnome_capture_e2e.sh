@@ -14,7 +14,7 @@ app=$1
 command -v gnome-shell >/dev/null || fail "gnome-shell is not installed (scripts/setup.sh)"
 # On failure, what the shell said (registered first: it runs before the session is removed).
 on_exit '[ -f "$E2E_TMP/passed" ] || tail -n 40 "${_gnome_session_dir:-/nonexistent}/gnome-shell.log" >&2 || true'
-GNOME_SESSION_ASK=1 start_gnome_session 1 || fail "the GNOME session did not start"
+GNOME_SESSION_ASK=1 start_gnome_session 1 || harness_fail "the GNOME session did not start"
 export XDG_CONFIG_HOME=$E2E_TMP/config
 export COLVANE_LANG=en # the messages are checked in the source language
 pictures=$HOME/Pictures
@@ -122,7 +122,7 @@ pick_case() { # scale platform
 
 for scale in 1 2; do
   if [ "$scale" != 1 ]; then
-    _gnome_session_scale "$scale" || fail "cannot set scale $scale"
+    _gnome_session_scale "$scale" || harness_fail "cannot set scale $scale"
     sleep 1
   fi
   pick_case "$scale" wayland
@@ -237,7 +237,7 @@ window_case() { # platform
   kill "$APP_PID"
   wait "$APP_PID" 2>/dev/null || true
 }
-_gnome_session_scale 1 || fail "cannot set scale 1"
+_gnome_session_scale 1 || harness_fail "cannot set scale 1"
 for _ in $(seq 50); do
   [ "$(gnome_eval 'global.display.get_monitor_scale(0)')" = 1 ] && break
   sleep 0.1

@@ -42,6 +42,18 @@ surface_shows() {
   return 1
 }
 
+# A screenshot of the screen once it stays the same between two looks (the loupe has followed
+# the pointer).
+screenshot_settled() { # file
+  import -window root "$1"
+  for _ in $(seq 50); do
+    import -window root "$E2E_TMP/next.png"
+    [ "$(compare -metric AE "$1" "$E2E_TMP/next.png" null: 2>&1)" = 0 ] && return 0
+    mv "$E2E_TMP/next.png" "$1"
+  done
+  fail "the screen does not settle after the pointer moved"
+}
+
 # btPick, the instruction box closed, the pointer over the desktop; a screenshot of the capture,
 # then a click takes the colour.
 pick_from_desktop() { # screenshot
@@ -52,16 +64,16 @@ pick_from_desktop() { # screenshot
   for _ in $(seq 100); do surface_shows && break; sleep 0.05; done
   surface_shows || fail "no capture surface"
   xdotool mousemove 900 700
-  sleep 0.5
-  import -window root "$1"
+  screenshot_settled "$1"
   xdotool click 1
   for _ in $(seq 100); do surface_shows || break; sleep 0.05; done
 }
 
 hex_box() { # copies txCol(1) with its button: prints the clipboard
+  e2e_set_clipboard before
   point $((45 + 1695)) $((1215 + 630)) 420 330
   xdotool mousemove "$CX" "$CY" click 1
-  sleep 0.3
+  for _ in $(seq 50); do [ "$(e2e_clipboard)" = before ] || break; sleep 0.1; done
   e2e_clipboard
 }
 
@@ -96,10 +108,14 @@ other_value "$srgb_hex" "default: the notation menu's sRGB value"
 
 # The setting, from the sliders' frame's context menu (its first entry), over its empty head.
 point $((2340 + 90)) $((1215 + 45)) 1500 255
+windows=$(app_windows)
 xdotool mousemove "$CX" "$CY" click 3
-sleep 0.5
+wait_more_windows "$windows" "the sliders' frame's menu"
 xdotool key Down Return
-sleep 0.3
+for _ in $(seq 50); do
+  grep -qs 'PickTakes=srgb' "$XDG_CONFIG_HOME/QelvoColorPicker/ColorManagement.ini" && break
+  sleep 0.1
+done
 grep -q 'PickTakes=srgb' "$XDG_CONFIG_HOME/QelvoColorPicker/ColorManagement.ini" ||
   fail "the setting was not kept ($(cat "$XDG_CONFIG_HOME/QelvoColorPicker/ColorManagement.ini" 2>&1))"
 # The screen value copied again goes before the sRGB value copied from the submenu, so that the

@@ -126,10 +126,28 @@ wait_stored 7 1971210 "B's store after --load-slots"
 expect_stored 0 65280 "--load-slots' slot after B's store"
 expect_slot "$win_a" 7 '#0A141E' "window A after B's second store"
 
+# Reads lines from file descriptor $1 until one begins with $2 (up to 10 s without a line).
+read_until() {
+  local line
+  while IFS= read -r -t 10 line <&"$1"; do
+    [[ $line == "$2"* ]] && return 0
+  done
+  return 1
+}
+# Waits until the flock(1) of PID $1 holds the lock, which it takes before it starts its command.
+wait_lock_held() {
+  for _ in $(seq 50); do
+    ! flock -n "$store.lock" true && return 0
+    kill -0 "$1" 2>/dev/null || fail "the lock's holder ended early"
+    sleep 0.05
+  done
+  fail "the lock's holder did not take the lock"
+}
+
 # Another run holds the lock: --load-slots waits for it and then stores.
 flock "$store.lock" sleep 1 &
 holder=$!
-sleep 0.2
+wait_lock_held "$holder"
 printf '#123456\n' | "$app" --load-slots - || fail "--load-slots gave up on a lock held for a second"
 wait "$holder"
 expect_stored 0 5649426 "--load-slots after waiting for the lock"
@@ -138,11 +156,17 @@ expect_stored 7 1971210 "B's store after a --load-slots that waited"
 # Killed with SIGKILL while it waits: the next store goes through and nothing is left beside it.
 flock "$store.lock" sleep 1 &
 holder=$!
-sleep 0.2
+wait_lock_held "$holder"
+# It tries the lock again and again: killed once it has opened the lock file.
+exec {opened}< <(exec inotifywait -e open "$store.lock" 2>&1)
+watcher=$!
+track_pid "$watcher"
+read_until "$opened" 'Watches established.' || fail "could not watch the lock file"
 printf '#654321\n' | "$app" --load-slots - &
 waiter=$!
-sleep 0.3
+read_until "$opened" "$store.lock OPEN" || fail "--load-slots did not open the lock"
 kill -9 "$waiter"
+exec {opened}<&-
 wait "$waiter" 2>/dev/null || true
 wait "$holder"
 store_in_window "$win_a" '0,255,255' '#00FFFF' 9

@@ -6,7 +6,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # Starts the session at output scale $1 (default 1) and gives the program a fresh configuration.
 wl_start_session() {
-  start_wayland_session "${1:-1}" || fail "the Wayland session did not start"
+  start_wayland_session "${1:-1}" || harness_fail "the Wayland session did not start"
   export XDG_CONFIG_HOME=$E2E_TMP/config
   unset DISPLAY
 }

@@ -29,16 +29,22 @@ GNOME_SESSION_PIDS=()
 GNOME_SESSION_DIRS=()
 GNOME_SESSION_SIZE=1920x1080
 
+# A session that does not start is the harness's failure (displays.sh), where that is known.
 _gnome_session_fail() {
-  echo "gnome session: $*" >&2
   [ -n "${_gnome_session_dir:-}" ] && tail -n 30 "$_gnome_session_dir"/*.log >&2 2>/dev/null
+  declare -F harness_fail >/dev/null && harness_fail "gnome session: $*"
+  echo "gnome session: $*" >&2
   return 1
 }
 
-_gnome_session_spawn() {
-  "$@" &
+_gnome_session_spawn() { # log command...
+  local log=$1
+  shift
+  "$@" 2>>"$log" &
   _gnome_session_pid=$!
   GNOME_SESSION_PIDS+=("$_gnome_session_pid")
+  # Dying while the test runs makes its failure the harness's.
+  ! declare -F harness_watch >/dev/null || harness_watch "$_gnome_session_pid" "$(basename "$1")" "$log"
 }
 
 _gnome_session_wait() { # tenths command...
@@ -83,19 +89,28 @@ gnome_eval() {
 # Virtual devices are made once, before the program starts: the first event of a new device is
 # lost. Events carry the current time: mutter 43 aborts on events stamped in the future when a
 # window closes under the click.
+# An event the shell did not take is the harness's failure.
+_gnome_session_inject() { # what js
+  gnome_eval "$2" >/dev/null && return 0
+  declare -F harness_fail >/dev/null && harness_fail "gnome-shell did not take the injected $1"
+  return 1
+}
 gnome_pointer() {
-  gnome_eval "global.colvanePointer.notify_absolute_motion(GLib.get_monotonic_time(), $1, $2)" >/dev/null
+  _gnome_session_inject "pointer motion" \
+    "global.colvanePointer.notify_absolute_motion(GLib.get_monotonic_time(), $1, $2)"
 }
 gnome_click() {
   local b=${1:-1}
-  gnome_eval "const t = GLib.get_monotonic_time();
+  _gnome_session_inject "click" "const t = GLib.get_monotonic_time();
     global.colvanePointer.notify_button(t, $b, Clutter.ButtonState.PRESSED);
-    global.colvanePointer.notify_button(t, $b, Clutter.ButtonState.RELEASED)" >/dev/null
+    global.colvanePointer.notify_button(t, $b, Clutter.ButtonState.RELEASED)"
 }
 # Press and release in two calls, each stamped when it comes, as a typed key is.
 gnome_key() {
-  gnome_eval "global.colvaneKeyboard.notify_keyval(GLib.get_monotonic_time(), $1, Clutter.KeyState.PRESSED)" >/dev/null &&
-    gnome_eval "global.colvaneKeyboard.notify_keyval(GLib.get_monotonic_time(), $1, Clutter.KeyState.RELEASED)" >/dev/null
+  _gnome_session_inject "key press" \
+    "global.colvaneKeyboard.notify_keyval(GLib.get_monotonic_time(), $1, Clutter.KeyState.PRESSED)" &&
+    _gnome_session_inject "key release" \
+      "global.colvaneKeyboard.notify_keyval(GLib.get_monotonic_time(), $1, Clutter.KeyState.RELEASED)"
 }
 
 gnome_screenshot() {
@@ -122,6 +137,12 @@ _gnome_session_scale() {
 start_gnome_session() {
   local scale=${1:-1}
   command -v gnome-shell >/dev/null || { _gnome_session_fail "gnome-shell is not installed"; return 1; }
+  # Xwayland's sockets go there; mutter 43 aborts at start otherwise ("Failed to start X Wayland:
+  # Directory is not writable").
+  if [ -d /tmp/.X11-unix ] && [ "$(stat -c %a /tmp/.X11-unix)" != 1777 ]; then
+    _gnome_session_fail "/tmp/.X11-unix is mode $(stat -c %a /tmp/.X11-unix), not 1777 (chmod 1777 /tmp/.X11-unix)"
+    return 1
+  fi
   if declare -F on_exit >/dev/null; then
     on_exit stop_gnome_session
   else
@@ -154,12 +175,12 @@ start_gnome_session() {
   </policy>
 </busconfig>
 EOF
-  _gnome_session_spawn dbus-daemon --config-file="$dir/system.conf" --nofork 2>"$dir/system-bus.log"
+  _gnome_session_spawn "$dir/system-bus.log" dbus-daemon --config-file="$dir/system.conf" --nofork
   export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$dir/run/system_bus_socket
   # The session bus starts the portals and gnome-shell's helpers from the installed services,
   # with this session's environment.
   exec 4>"$dir/bus.address"
-  _gnome_session_spawn dbus-daemon --session --nofork --print-address=4 2>"$dir/session-bus.log"
+  _gnome_session_spawn "$dir/session-bus.log" dbus-daemon --session --nofork --print-address=4
   exec 4>&-
   _gnome_session_wait 50 test -s "$dir/bus.address" || { _gnome_session_fail "no session bus"; return 1; }
   DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$dir/bus.address")
@@ -199,8 +220,8 @@ EOF
     gsettings set org.gnome.desktop.background picture-options stretched ||
     { _gnome_session_fail "gsettings failed"; return 1; }
 
-  _gnome_session_spawn gnome-shell --headless --virtual-monitor "$GNOME_SESSION_SIZE" \
-    --wayland-display "$WAYLAND_DISPLAY" >"$dir/gnome-shell.log" 2>&1
+  _gnome_session_spawn "$dir/gnome-shell.log" gnome-shell --headless \
+    --virtual-monitor "$GNOME_SESSION_SIZE" --wayland-display "$WAYLAND_DISPLAY" >>"$dir/gnome-shell.log"
   local shell_pid=$_gnome_session_pid
   local i ok=
   for i in $(seq 300); do

@@ -34,11 +34,17 @@ session_color_at() {
   printf '#%02x%02x%02x' $((x & 255)) $((y & 255)) $((((x >> 8) & 15) | (((y >> 8) & 15) << 4)))
 }
 
+# A session that does not start is the harness's failure (displays.sh), where that is known.
 _wayland_session_fail() {
-  echo "wayland session: $*" >&2
   [ -n "${_wayland_session_rundir:-}" ] && tail -n 20 "$_wayland_session_rundir"/*.log >&2 2>/dev/null
+  declare -F harness_fail >/dev/null && harness_fail "wayland session: $*"
+  echo "wayland session: $*" >&2
   return 1
 }
+
+# The session's process $1 (named $2, logging to $3) dying while the test runs makes its failure
+# the harness's.
+_wayland_session_watch() { ! declare -F harness_watch >/dev/null || harness_watch "$@"; }
 
 _wayland_session_user() {
   local i
@@ -161,6 +167,7 @@ EOF
     WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 HOME="$swaydir" PATH=/usr/bin:/bin)
   _wayland_session_spawn_as_sway_user sway -c "$swaydir/config" 2>"$rundir/sway.log"
   local sway_pid=$_wayland_session_pid
+  _wayland_session_watch "$sway_pid" sway "$rundir/sway.log"
 
   local socket=
   local i
@@ -196,6 +203,7 @@ EOF
   export WAYLAND_SESSION_OUTPUT
 
   _wayland_session_spawn swaybg -o '*' -i "$picture" -m stretch 2>"$rundir/swaybg.log"
+  _wayland_session_watch "$_wayland_session_pid" swaybg "$rundir/swaybg.log"
 
   # A bus of our own that starts nothing by itself: only what runs here is on it.
   mkdir -p "$rundir/services"
@@ -216,12 +224,14 @@ EOF
 EOF
   exec 4>"$rundir/bus.address"
   _wayland_session_spawn dbus-daemon --config-file="$rundir/bus.conf" --nofork --print-address=4
+  _wayland_session_watch "$_wayland_session_pid" dbus-daemon
   exec 4>&-
   _wayland_session_wait 50 test -s "$rundir/bus.address" || _wayland_session_fail "no bus" || return 1
   DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$rundir/bus.address")
   export DBUS_SESSION_BUS_ADDRESS
 
   _wayland_session_spawn pipewire 2>"$rundir/pipewire.log"
+  _wayland_session_watch "$_wayland_session_pid" pipewire "$rundir/pipewire.log"
   # The wlroots portal gives up at start when pipewire is not listening yet.
   _wayland_session_wait 100 test -S "$rundir/pipewire-0" || _wayland_session_fail "no pipewire" || return 1
 
@@ -233,6 +243,7 @@ EOF
     local wlr_path=$PATH
     [ -n "${WAYLAND_SESSION_NO_GRIM:-}" ] && wlr_path=/nonexistent
     _wayland_session_spawn env PATH="$wlr_path" /usr/libexec/xdg-desktop-portal-wlr -r 2>"$rundir/portal-wlr.log"
+    _wayland_session_watch "$_wayland_session_pid" xdg-desktop-portal-wlr "$rundir/portal-wlr.log"
     name=org.freedesktop.impl.portal.desktop.wlr
     _wayland_session_wait 100 _wayland_session_has_name "$name" ||
       _wayland_session_fail "no $name" || return 1
@@ -240,12 +251,14 @@ EOF
   esac
   case " $portals " in *" gtk "*)
     _wayland_session_spawn /usr/libexec/xdg-desktop-portal-gtk -r 2>"$rundir/portal-gtk.log"
+    _wayland_session_watch "$_wayland_session_pid" xdg-desktop-portal-gtk "$rundir/portal-gtk.log"
     name=org.freedesktop.impl.portal.desktop.gtk
     _wayland_session_wait 100 _wayland_session_has_name "$name" ||
       _wayland_session_fail "no $name" || return 1
     ;;
   esac
   _wayland_session_spawn /usr/libexec/xdg-desktop-portal -r 2>"$rundir/portal.log"
+  _wayland_session_watch "$_wayland_session_pid" xdg-desktop-portal "$rundir/portal.log"
   name=org.freedesktop.portal.Desktop
   _wayland_session_wait 100 _wayland_session_has_name "$name" ||
     _wayland_session_fail "no $name" || return 1
