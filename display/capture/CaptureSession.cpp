@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace capture {
@@ -138,6 +139,7 @@ void CaptureSession::showSurfaces()
             keyboard = surfaces_[k].data();
     }
     state_ = State::Showing;
+    frontAside_ = front_ && setAside(*front_);
     for (const QPointer<frmScreen>& surface : surfaces_) {
         surface->showOnScreen();
         qCDebug(lcCapture) << "surface for" << surface->screen().name << "logical"
@@ -161,13 +163,31 @@ void CaptureSession::showSurfaces()
     // grab would not do: the X server refuses it until the window is viewable, which under a
     // window manager is some time after show(), and other platforms have none.
     qApp->installEventFilter(this);
-    keepFrontAbove();
+    if (frontAside_) {
+        // Back once a surface has the keyboard (surfaceActivated), or after a while where the
+        // compositor gives it none.
+        std::weak_ptr<bool> stillAlive = alive_;
+        QTimer::singleShot(kFrontAsideMs, this, [this, stillAlive] {
+            if (stillAlive.lock())
+                bringFrontBack();
+        });
+    } else {
+        keepFrontAbove();
+    }
     if (keyboard) {
         keyboard->activateWindow();
         keyboard->setFocus(Qt::OtherFocusReason);
     }
     if (callbacks_.shown)
         callbacks_.shown();
+}
+
+void CaptureSession::bringFrontBack()
+{
+    if (state_ != State::Showing || !frontAside_)
+        return;
+    frontAside_ = false;
+    keepFrontAbove();
 }
 
 void CaptureSession::keepFrontAbove()
@@ -354,7 +374,10 @@ void CaptureSession::updateLoupe()
 
 void CaptureSession::surfaceActivated()
 {
-    if (state_ == State::Showing && callbacks_.activated)
+    if (state_ != State::Showing)
+        return;
+    bringFrontBack();
+    if (callbacks_.activated)
         callbacks_.activated();
 }
 
@@ -375,9 +398,11 @@ void CaptureSession::end()
     delete loupe_.data();
     // Before its surface goes: a window transient for a window that is gone would be left to the
     // window manager's guess.
-    if (QWidget* front = front_.data(); front && frontKeptAbove_)
+    // A window still set aside comes back the same way.
+    if (QWidget* front = front_.data(); front && (frontKeptAbove_ || frontAside_))
         keepAbove(*front, nullptr);
     frontKeptAbove_ = false;
+    frontAside_ = false;
     // Closed now, deleted once their own event handlers have returned; each takes its part of
     // the snapshot along, and the session lets go of the whole.
     for (const QPointer<frmScreen>& surface : surfaces_) {

@@ -91,6 +91,7 @@ private:
     void updateLoupe();
     void showLoupe(int s); // beside the pick position, on screen s
     void keepFrontAbove();
+    void bringFrontBack(); // the front window set aside while the surfaces mapped
     void end();
     QPoint startingPick() const;
 
@@ -106,6 +107,8 @@ private:
     QCursor cursor_ { Qt::CrossCursor };
     QPointer<QWidget> front_;
     bool frontKeptAbove_ = false; // front_ is transient for a surface
+    bool frontAside_ = false; // front_ is hidden until a surface has mapped (setAside)
+    static constexpr int kFrontAsideMs = 1000;
     QPointer<QWidget> focusBefore_;
     QPointer<QWidget> activeBefore_;
     std::shared_ptr<bool> alive_; // lets a late answer of the back end find the session gone

@@ -1,10 +1,10 @@
-#include "SurfaceWindow.h"
+#include "SurfaceWindowVariants.h"
 
-namespace capture {
+namespace capture::x11 {
 
 // Qt::Tool is all there is to say on these platforms.
 void keepOutOfTaskBar(QWidget&) { }
 
 void keepAbove(QWidget&, QWidget*) { }
 
-} // namespace capture
+} // namespace capture::x11

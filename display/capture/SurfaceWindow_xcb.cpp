@@ -1,4 +1,4 @@
-#include "SurfaceWindow.h"
+#include "SurfaceWindowVariants.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -11,7 +11,7 @@
 
 #include <xcb/xcb.h>
 
-namespace capture {
+namespace capture::x11 {
 
 void keepOutOfTaskBar(QWidget& window)
 {
@@ -63,4 +63,4 @@ void keepAbove(QWidget& window, QWidget* surface)
     xcb_flush(c);
 }
 
-} // namespace capture
+} // namespace capture::x11

@@ -83,10 +83,10 @@ void frmColorPicker::StartCapture()
     };
     // Activation brings this window back in front of the surfaces (Form_Activate); the keys still
     // reach the capture, which holds the keyboard. Without a window manager nothing activates a
-    // new window, so this window is also put in front as soon as the surfaces show.
+    // new window, so this window is also put in front as soon as the surfaces show. Hidden, it is
+    // set aside by the session until the surfaces have mapped (Wayland), which shows it again.
     auto inFront = [form] {
-        if (frmColorPicker* f = form()) {
-            f->show();
+        if (frmColorPicker* f = form(); f && !f->isHidden()) {
             f->raise();
             f->activateWindow();
         }

@@ -3,8 +3,8 @@
 # the keyboard alone (the headless seat has no pointer): the surface covers the output, the arrows
 # move the pick position by device pixels, Enter takes the colour, whose code must be exactly the
 # background's at that device pixel, on either of two outputs too; before Enter the main window
-# shows that colour above the surface. Without a working portal, one
-# message and nothing changed.
+# shows that colour above the surface, and the loupe shows beside the pick position. Without a
+# working portal, one message and nothing changed.
 # Usage: wayland_capture_e2e.sh <colvane> scale1|scale2|outputs2|refused|missing
 source "$(dirname "$0")/wayland_lib.sh"
 
@@ -90,6 +90,17 @@ done
 [ -n "${WAYLAND_E2E_SHOT:-}" ] && grim "$WAYLAND_E2E_SHOT"
 [ "$pixel" = "$expected" ] ||
   fail "during the capture the main window's colour bar shows '$pixel', expected $expected"
+# The loupe beside the pick position: its code's strip is #202020, a colour that the background
+# has at one pixel of each output, so hundreds of them near the pick are the loupe's. With two
+# outputs the pick lies on the second, 1280 pixels right of the first's corner.
+pick_x=$((x / scale)) pick_y=$((y / scale))
+[ "$mode" = outputs2 ] && pick_x=$((pick_x + 1280))
+for _ in $(seq 20); do
+  strip=$(wl_count_pixels '#202020' $((pick_x - 300)) $((pick_y - 300)) 600 600)
+  [ "$strip" -gt 200 ] && break
+  sleep 0.1
+done
+[ "$strip" -gt 200 ] || fail "no loupe beside the pick position ($strip pixels of its strip)"
 wl_keys -k Return
 for _ in $(seq 100); do fullscreen_shown || break; sleep 0.1; done
 fullscreen_shown && fail "the capture surface did not close on Enter"

@@ -95,6 +95,17 @@ wl_screen_pixel() {
     grep -o '#[0-9A-F]\{6\}' | head -n1
 }
 
+# How many pixels of colour $1 (#RRGGBB) the logical rectangle $4 x $5 at ($2, $3) shows, read by
+# grim in device pixels; the part off the outputs counts none.
+wl_count_pixels() {
+  local x=$2 y=$3 w=$4 h=$5
+  ((x < 0)) && w=$((w + x)) x=0
+  ((y < 0)) && h=$((h + y)) y=0
+  grim -t ppm -g "$x,$y ${w}x$h" "$E2E_TMP/region.ppm" || fail "grim failed"
+  convert "$E2E_TMP/region.ppm" -fill black +opaque "$1" -fill white -opaque "$1" \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+
 # Waits until keys reach the program's main window: a window that sway has just mapped may take
 # keyboard focus a moment later, so F1 is sent until the About box answers, which Enter closes.
 wl_wait_keyboard() {
