@@ -139,7 +139,11 @@ void CaptureSession::showSurfaces()
             keyboard = surfaces_[k].data();
     }
     state_ = State::Showing;
-    frontAside_ = front_ && setAside(*front_);
+    // On Wayland a window made the child of one output's surface stops sway (1.7) from sending
+    // the other outputs' surfaces their frame callbacks, so the loupe would never show on them:
+    // with several screens the window stays under the surfaces there, as it always has.
+    const bool keepFront = !frmScreen::compositorPlacesWindows() || surfaces_.size() == 1;
+    frontAside_ = front_ && keepFront && setAside(*front_);
     for (const QPointer<frmScreen>& surface : surfaces_) {
         surface->showOnScreen();
         qCDebug(lcCapture) << "surface for" << surface->screen().name << "logical"
@@ -171,7 +175,7 @@ void CaptureSession::showSurfaces()
             if (stillAlive.lock())
                 bringFrontBack();
         });
-    } else {
+    } else if (keepFront) {
         keepFrontAbove();
     }
     if (keyboard) {

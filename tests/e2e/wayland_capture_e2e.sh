@@ -75,21 +75,24 @@ fi
 expected=$(session_color_at $x $y | tr a-f A-F)
 wl_keys "${keys[@]}"
 # Before Enter: the main window lies above the surface, its colour bar (twips 585,45) showing the
-# colour at the pick position.
+# colour at the pick position. Not with two outputs: there the window stays under the surfaces
+# (a child of one output's surface would stop sway repainting the other's).
 scale=1
 [ "$mode" = scale2 ] && scale=2
-# (sway counts a window under a full-screen one as not visible, whatever it shows.)
-read -r WL_X WL_Y < <(swaymsg -t get_tree -r | jq -r 'first(.. | objects
-  | select(.name? == "Veltrane->Colvane" and .pid? != null)) | "\(.rect.x) \(.rect.y)"')
-bar_x=$(((WL_X + 585 / 15 + 10) * scale)) bar_y=$(((WL_Y + 45 / 15 + 10) * scale))
-for _ in $(seq 50); do
-  pixel=$(wl_screen_pixel "$bar_x" "$bar_y")
-  [ "$pixel" = "$expected" ] && break
-  sleep 0.1
-done
-[ -n "${WAYLAND_E2E_SHOT:-}" ] && grim "$WAYLAND_E2E_SHOT"
-[ "$pixel" = "$expected" ] ||
-  fail "during the capture the main window's colour bar shows '$pixel', expected $expected"
+if [ "$mode" != outputs2 ]; then
+  # (sway counts a window under a full-screen one as not visible, whatever it shows.)
+  read -r WL_X WL_Y < <(swaymsg -t get_tree -r | jq -r 'first(.. | objects
+    | select(.name? == "Veltrane->Colvane" and .pid? != null)) | "\(.rect.x) \(.rect.y)"')
+  bar_x=$(((WL_X + 585 / 15 + 10) * scale)) bar_y=$(((WL_Y + 45 / 15 + 10) * scale))
+  for _ in $(seq 50); do
+    pixel=$(wl_screen_pixel "$bar_x" "$bar_y")
+    [ "$pixel" = "$expected" ] && break
+    sleep 0.1
+  done
+  [ -n "${WAYLAND_E2E_SHOT:-}" ] && grim "$WAYLAND_E2E_SHOT"
+  [ "$pixel" = "$expected" ] ||
+    fail "during the capture the main window's colour bar shows '$pixel', expected $expected"
+fi
 # The loupe beside the pick position: its code's strip is #202020, a colour that the background
 # has at one pixel of each output, so hundreds of them near the pick are the loupe's. With two
 # outputs the pick lies on the second, 1280 pixels right of the first's corner.
