@@ -76,7 +76,8 @@ int runPick(int argc, char** argv, const Request& request)
                                   .toStdString()
                             + "\n");
             } else if (profile) {
-                print(stderr, "colvane: " + profile->why.toStdString() + "\n");
+                print(stderr,
+                    "colvane: " + monitorprofile::whyUnconverted(*profile).toStdString() + "\n");
             }
         }
         const std::string code = codeOf(shown, request);
