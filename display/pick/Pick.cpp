@@ -87,9 +87,9 @@ int runPick(int argc, char** argv, const Request& request)
         else
             print(stdout, code);
         // The code is out whatever the history says: its trouble is only reported.
-        QString error;
-        if (!slotstore::addToHistory(shown, &error))
-            print(stderr, "colvane: " + error.toStdString() + "\n");
+        if (const auto added = slotstore::addToHistory(shown); !added)
+            print(stderr,
+                "colvane: " + slotstore::historyProblemText(added.problem()).toStdString() + "\n");
         finish(!code.empty() && std::fflush(stdout) == 0 ? 0 : 1);
     };
 
