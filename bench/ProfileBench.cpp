@@ -44,9 +44,12 @@ monitorprofile::CaptureConversion conversionWith(const QByteArray& bytes)
     static colormanage::TransformCache cache;
     monitorprofile::ScreenProfile profile;
     profile.screen = QStringLiteral("bench");
-    if (!bytes.isEmpty())
-        profile.transform = cache.transformFor(
+    if (!bytes.isEmpty()) {
+        const auto answer = cache.transformFor(
             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        if (answer)
+            profile.transform = *answer;
+    }
     monitorprofile::CaptureConversion conversion;
     conversion.setProfiles({ profile });
     return conversion;
@@ -199,7 +202,7 @@ void BM_ProfileLookup(benchmark::State& state)
             manager = makeManager();
         bool converts = false;
         manager->lookUp(monitors, [&](std::vector<monitorprofile::ScreenProfile> profiles) {
-            converts = !profiles.empty() && profiles.front().transform != nullptr;
+            converts = !profiles.empty() && profiles.front().transform.ok();
         });
         if (converts != (state.range(0) != 0)) {
             state.SkipWithError("unexpected lookup answer");

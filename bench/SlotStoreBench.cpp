@@ -65,9 +65,9 @@ void BM_SlotStoreSave(benchmark::State& state)
     std::int32_t color = slotstore::kMissing;
     for (auto _ : state) {
         color ^= 0xFF;
-        QString error;
-        if (!slotstore::store({ { 3, color } }, &error)) {
-            state.SkipWithError(error.toStdString().c_str());
+        if (const auto stored = slotstore::store({ { 3, color } }); !stored) {
+            state.SkipWithError(
+                slotstore::slotsProblemText(stored.problem()).toStdString().c_str());
             break;
         }
     }
@@ -127,10 +127,10 @@ void BM_SlotReloadAfterOutsideStore(benchmark::State& state)
     std::int32_t color = 0x000001;
     for (auto _ : state) {
         color ^= 0x0000FF;
-        QString error;
         // Through the file and the watch only: the window is not told of this store.
-        if (!slotstore::store({ { 4, color } }, &error)) {
-            state.SkipWithError(error.toStdString().c_str());
+        if (const auto stored = slotstore::store({ { 4, color } }); !stored) {
+            state.SkipWithError(
+                slotstore::slotsProblemText(stored.problem()).toStdString().c_str());
             break;
         }
         const auto renamed = std::chrono::steady_clock::now();

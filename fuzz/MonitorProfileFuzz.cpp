@@ -14,17 +14,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    colormanage::ProfileProblem checked = colormanage::ProfileProblem::None;
-    const bool wellFormed = colormanage::readDisplayProfile(bytes, &checked).has_value();
-
-    colormanage::ProfileProblem built = colormanage::ProfileProblem::None;
-    const auto transform = colormanage::SrgbTransform::create(bytes, &built);
-    if (!wellFormed && (transform || built != checked))
+    const auto checked = colormanage::readDisplayProfile(bytes);
+    const auto built = colormanage::SrgbTransform::create(bytes);
+    if (!checked && (built || built.problem() != checked.problem()))
         std::abort();
-    if (transform && built != colormanage::ProfileProblem::None)
-        std::abort();
-    if (!transform)
+    if (!built)
         return 0;
+    const auto& transform = *built;
     for (const std::int32_t iCol : { 0, 0xFFFFFF, 0x336699, 0x00FF00 }) {
         const colormanage::SrgbValue value = colormanage::intoSrgb(transform->convert(iCol));
         if (value.iCol < 0 || value.iCol > 0xFFFFFF)

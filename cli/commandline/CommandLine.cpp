@@ -218,8 +218,9 @@ palettefile::Format paletteFormat(Format format)
 int printHistory(const Request& request)
 {
     const slotstore::LoadedHistory loaded = slotstore::loadHistory();
-    if (!loaded.canSave) {
-        print(stderr, QStringLiteral("colvane: %1\n").arg(loaded.problem));
+    if (!loaded.canSave()) {
+        print(stderr,
+            QStringLiteral("colvane: %1\n").arg(slotstore::historyProblemText(loaded.problem)));
         return 1;
     }
     std::string text;
@@ -299,8 +300,9 @@ int loadSlots(const Request& request)
         changes[static_cast<int>(i)] = reading.colors[i];
     slotstore::StoreOptions options;
     options.patience = std::chrono::seconds(2);
-    if (!slotstore::store(changes, &error, options)) {
-        print(stderr, QStringLiteral("colvane: %1\n").arg(error));
+    if (const auto stored = slotstore::store(changes, options); !stored) {
+        print(stderr,
+            QStringLiteral("colvane: %1\n").arg(slotstore::slotsProblemText(stored.problem())));
         return 1;
     }
     return 0;

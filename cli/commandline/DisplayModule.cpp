@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "DisplayEntry.h"
 #include "DisplayVersion.h"
+#include "Result.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include <dlfcn.h>
@@ -34,13 +34,17 @@ class Text
 // The module lies at a fixed place relative to the program, in the build tree as when installed,
 // so a package can go under any prefix. Only the program's own file tells where that is: a
 // relative path would be read against the working directory, and could load any display.so.
-std::optional<std::string> modulePath(int* error)
+enum class ModuleProblem {
+    NoOwnPath, // the program's own file is not known; text: the system's reason
+};
+
+core::Result<std::string, ModuleProblem> modulePath()
 {
     char self[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self);
     if (length <= 0 || static_cast<std::size_t>(length) >= sizeof self) {
-        *error = length < 0 ? errno : ENAMETOOLONG;
-        return std::nullopt;
+        return core::problem(ModuleProblem::NoOwnPath,
+            std::string(std::strerror(length < 0 ? errno : ENAMETOOLONG)));
     }
     std::string path(self, static_cast<std::size_t>(length));
     path.erase(path.find_last_of('/') + 1);
@@ -62,13 +66,13 @@ int refuse(int argc, char** argv, const Request& request, const std::function<QS
 
 int runWithDisplay(int argc, char** argv, const Request& request)
 {
-    int error = 0;
-    const std::optional<std::string> found = modulePath(&error);
+    const auto found = modulePath();
     if (!found) {
-        return refuse(argc, argv, request, [error] {
+        const std::string why = found.problem().text;
+        return refuse(argc, argv, request, [&why] {
             return Text::tr("cannot find the program's own file, which the display module is "
                             "found from: %1")
-                .arg(QString::fromLocal8Bit(std::strerror(error)));
+                .arg(QString::fromLocal8Bit(why.c_str()));
         });
     }
     const QString path = QDir::cleanPath(QString::fromLocal8Bit(found->c_str())); // for messages

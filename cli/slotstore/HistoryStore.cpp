@@ -18,92 +18,48 @@ QString tr(const char* text)
     return QCoreApplication::translate("slotstore", text);
 }
 
-struct Found
+struct Read
 {
-    bool read = false; // false: absent, or left alone when problem is set
     history::Colors colors;
     mode_t mode = 0;
-    QString problem;
 };
 
-Found leftAlone(const QString& reason)
+// The history as found; an absent file is an empty history.
+StoreResult<Read> find()
 {
-    Found found;
-    found.problem = tr("The colour history file %1 %2. It was not read and will not be "
-                       "overwritten; until it is mended, no colour is added to the history.")
-                        .arg(QDir::toNativeSeparators(historyPath()), reason);
-    return found;
-}
-
-Found find()
-{
-    const FoundFile file = readWhole(historyPath(), history::kMaxFileSize);
-    switch (file.reason) {
-    case FoundFile::Reason::None:
-        break;
-    case FoundFile::Reason::CannotRead:
-        return leftAlone(tr("cannot be read (%1)").arg(errnoText(file.error)));
-    case FoundFile::Reason::DanglingLink:
-        return leftAlone(tr("is a link to a file that does not exist"));
-    case FoundFile::Reason::NotRegular:
-        return leftAlone(tr("is not a regular file"));
-    case FoundFile::Reason::TooLarge:
-        return leftAlone(tr("is larger than %1 KiB, far more than this program writes")
-                             .arg(history::kMaxFileSize / 1024));
-    case FoundFile::Reason::Replaced:
-        return leftAlone(tr("was replaced while it was being read"));
-    }
-    Found found;
-    if (file.state == FoundFile::State::Absent)
-        return found;
+    const auto file = readWhole(historyPath(), history::kMaxFileSize);
+    if (!file)
+        return file.problem();
+    if (!file.value())
+        return Read {};
+    const QByteArray& bytes = file.value()->bytes;
     const std::optional<history::Reading> reading = history::read(
-        std::string_view(file.bytes.constData(), static_cast<std::size_t>(file.bytes.size())));
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!reading)
-        return leftAlone(tr("is not a text file"));
-    found.read = true;
-    found.colors = reading->colors;
-    found.mode = file.mode;
-    return found;
+        return core::problem(StoreProblem::NotText, QString());
+    return Read { reading->colors, file.value()->mode };
 }
 
 // One locked read-modify-write of the file.
-bool change(const std::function<void(history::Colors&)>& edit, QString* error,
-    std::chrono::milliseconds patience)
+StoreResult<void> change(
+    const std::function<void(history::Colors&)>& edit, std::chrono::milliseconds patience)
 {
     const QString path = historyPath();
-    const auto fail = [&](const QString& reason) {
-        if (error) {
-            *error = tr("The colour history could not be saved to %1.\n%2")
-                         .arg(QDir::toNativeSeparators(path), reason);
-        }
-        return false;
-    };
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return fail(tr("Its folder cannot be made."));
+        return core::problem(StoreProblem::NoFolder, QString());
     StoreLock lock(path);
-    int lockError = 0;
-    switch (lock.take(patience, &lockError)) {
-    case StoreLock::Result::Taken:
-        break;
-    case StoreLock::Result::Busy:
-        return fail(tr("Another program is saving the colour history."));
-    case StoreLock::Result::Failed:
-        return fail(errnoText(lockError));
-    }
-    Found found = find();
-    if (!found.problem.isEmpty()) {
-        if (error)
-            *error = found.problem;
-        return false;
-    }
-    const history::Colors before = found.colors;
-    edit(found.colors);
-    if (found.colors == before)
-        return true;
-    const std::string text = history::write(found.colors);
-    const QString reason = replaceFile(
-        path, QByteArray(text.data(), static_cast<qsizetype>(text.size())), found.mode);
-    return reason.isEmpty() || fail(reason);
+    if (auto taken = lock.take(patience); !taken)
+        return taken;
+    auto found = find();
+    if (!found)
+        return found.problem();
+    const history::Colors before = found->colors;
+    edit(found->colors);
+    if (found->colors == before)
+        return {};
+    const std::string text = history::write(found->colors);
+    return replaceFile(
+        path, QByteArray(text.data(), static_cast<qsizetype>(text.size())), found->mode);
 }
 
 } // namespace
@@ -116,24 +72,49 @@ QString historyPath()
 LoadedHistory loadHistory()
 {
     removeLeftovers(historyPath());
-    Found found = find();
+    auto found = find();
     LoadedHistory loaded;
-    loaded.colors = std::move(found.colors);
-    loaded.problem = found.problem;
-    loaded.canSave = found.problem.isEmpty();
+    if (found)
+        loaded.colors = std::move(found->colors);
+    else
+        loaded.problem = found.problem();
     return loaded;
 }
 
-bool addToHistory(std::int32_t color, QString* error, std::chrono::milliseconds patience)
+StoreResult<void> addToHistory(std::int32_t color, std::chrono::milliseconds patience)
 {
-    return change(
-        [color](history::Colors& colors) { history::add(colors, color); }, error, patience);
+    return change([color](history::Colors& colors) { history::add(colors, color); }, patience);
 }
 
-bool clearHistory(QString* error)
+StoreResult<void> clearHistory()
 {
-    return change(
-        [](history::Colors& colors) { colors.clear(); }, error, std::chrono::milliseconds(50));
+    return change([](history::Colors& colors) { colors.clear(); }, std::chrono::milliseconds(50));
+}
+
+QString historyProblemText(const StoreTrouble& problem)
+{
+    const QString path = QDir::toNativeSeparators(historyPath());
+    const auto notSaved = [&](const QString& reason) {
+        return tr("The colour history could not be saved to %1.\n%2").arg(path, reason);
+    };
+    switch (problem.kind) {
+    case StoreProblem::NoFolder:
+        return notSaved(tr("Its folder cannot be made."));
+    case StoreProblem::Busy:
+        return notSaved(tr("Another program is saving the colour history."));
+    case StoreProblem::LockFailed:
+    case StoreProblem::WriteFailed:
+        return notSaved(problem.text);
+    default:
+        return tr("The colour history file %1 %2. It was not read and will not be "
+                  "overwritten; until it is mended, no colour is added to the history.")
+            .arg(path, leftAloneReason(problem, static_cast<qint64>(history::kMaxFileSize)));
+    }
+}
+
+QString historyProblemText(const std::optional<StoreTrouble>& problem)
+{
+    return problem ? historyProblemText(*problem) : QString();
 }
 
 } // namespace slotstore

@@ -9,11 +9,13 @@
 // themselves and are dropped at the next write.
 
 #include "ColorHistory.h"
+#include "StoreFile.h"
 
 #include <QString>
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace slotstore {
 
@@ -22,18 +24,23 @@ QString historyPath();
 struct LoadedHistory
 {
     history::Colors colors; // newest first
-    QString problem; // what the user is told, empty when nothing is wrong
-    bool canSave = true; // false when a write would overwrite something that could not be read
+    std::optional<StoreTrouble> problem; // why the file was left alone
+    // false when a write would overwrite something that could not be read
+    bool canSave() const { return !problem; }
 };
 
 LoadedHistory loadHistory();
 
-// Puts color at the front (history::add). False, with the message for the user in *error, when
-// nothing was written; true also when color is at the front already, or no plain colour.
-bool addToHistory(std::int32_t color, QString* error,
-    std::chrono::milliseconds patience = std::chrono::milliseconds(50));
+// Puts color at the front (history::add). A problem when nothing was written; done also when
+// color is at the front already, or no plain colour.
+StoreResult<void> addToHistory(
+    std::int32_t color, std::chrono::milliseconds patience = std::chrono::milliseconds(50));
 
 // Empties the history: the file stays, with no entry.
-bool clearHistory(QString* error);
+StoreResult<void> clearHistory();
+
+// A problem of the history file as the user is told it; empty for none.
+QString historyProblemText(const StoreTrouble& problem);
+QString historyProblemText(const std::optional<StoreTrouble>& problem);
 
 } // namespace slotstore

@@ -22,86 +22,101 @@ QString native(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-// The store file as found: absent, read whole, or left alone with the reason for the user.
-struct Found
+// The store file as found: nullopt when absent.
+struct Read
 {
-    enum class State { Absent, Read, LeftAlone };
-    State state = State::Absent;
     SlotFile file;
     mode_t mode = 0;
-    QString problem;
 };
 
-// reason completes "The colour slots file <path> ...".
-Found leftAlone(const QString& path, const QString& reason)
+StoreResult<std::optional<Read>> find(const QString& path)
 {
-    Found found;
-    found.state = Found::State::LeftAlone;
-    found.problem = QCoreApplication::translate("slotstore",
+    const auto found = readWhole(path, kMaxFileSize);
+    if (!found)
+        return found.problem();
+    if (!found.value())
+        return std::optional<Read>();
+    int badLine = 0;
+    std::optional<SlotFile> file = parseSlotFile(found.value()->bytes, &badLine);
+    if (!file) {
+        if (badLine == 0)
+            return core::problem(StoreProblem::NotText, QString());
+        return core::problem(
+            StoreProblem::NotSettings, QString(), static_cast<std::size_t>(badLine));
+    }
+    return std::optional<Read>(Read { std::move(*file), found.value()->mode });
+}
+
+// reason completes "The colour slots file <path> ...".
+QString leftAlone(const QString& reason)
+{
+    return QCoreApplication::translate("slotstore",
         "The colour slots file %1 %2. It was not read and will not be "
         "overwritten; until it is mended, slot changes show in the window but "
         "are not saved.")
-                        .arg(native(path), reason);
-    return found;
+        .arg(native(filePath()), reason);
 }
 
-Found cannotRead(const QString& path, int error)
-{
-    return leftAlone(path,
-        QCoreApplication::translate("slotstore", "cannot be read (%1)").arg(errnoText(error)));
-}
-
-Found find(const QString& path)
-{
-    const FoundFile found = readWhole(path, kMaxFileSize);
-    switch (found.reason) {
-    case FoundFile::Reason::None:
-        break;
-    case FoundFile::Reason::CannotRead:
-        return cannotRead(path, found.error);
-    case FoundFile::Reason::DanglingLink:
-        return leftAlone(path,
-            QCoreApplication::translate("slotstore", "is a link to a file that does not exist"));
-    case FoundFile::Reason::NotRegular:
-        return leftAlone(path, QCoreApplication::translate("slotstore", "is not a regular file"));
-    case FoundFile::Reason::TooLarge: {
-        const QString cap = QString::number(kMaxFileSize / 1024);
-        return leftAlone(path,
-            QCoreApplication::translate(
-                "slotstore", "is larger than %1 KiB, far more than this program writes")
-                .arg(cap));
-    }
-    case FoundFile::Reason::Replaced:
-        return leftAlone(
-            path, QCoreApplication::translate("slotstore", "was replaced while it was being read"));
-    }
-    if (found.state == FoundFile::State::Absent)
-        return {};
-
-    int badLine = 0;
-    std::optional<SlotFile> file = parseSlotFile(found.bytes, &badLine);
-    if (!file) {
-        if (badLine == 0)
-            return leftAlone(path, QCoreApplication::translate("slotstore", "is not a text file"));
-        return leftAlone(path,
-            QCoreApplication::translate("slotstore", "does not read as a settings file at line %1")
-                .arg(badLine));
-    }
-    Found result;
-    result.state = Found::State::Read;
-    result.file = std::move(*file);
-    result.mode = found.mode;
-    return result;
-}
-
-QString notSavedMessage(const QString& path, const QString& reason)
+QString notSavedMessage(const QString& reason)
 {
     return QCoreApplication::translate(
         "slotstore", "The colour slots could not be saved to %1.\n%2")
-        .arg(native(path), reason);
+        .arg(native(filePath()), reason);
 }
 
 } // namespace
+
+QString leftAloneReason(const StoreTrouble& problem, qint64 maxSize)
+{
+    switch (problem.kind) {
+    case StoreProblem::CannotRead:
+        return QCoreApplication::translate("slotstore", "cannot be read (%1)").arg(problem.text);
+    case StoreProblem::DanglingLink:
+        return QCoreApplication::translate("slotstore", "is a link to a file that does not exist");
+    case StoreProblem::NotRegular:
+        return QCoreApplication::translate("slotstore", "is not a regular file");
+    case StoreProblem::TooLarge:
+        return QCoreApplication::translate(
+            "slotstore", "is larger than %1 KiB, far more than this program writes")
+            .arg(QString::number(maxSize / 1024));
+    case StoreProblem::Replaced:
+        return QCoreApplication::translate("slotstore", "was replaced while it was being read");
+    case StoreProblem::NotText:
+        return QCoreApplication::translate("slotstore", "is not a text file");
+    case StoreProblem::NotSettings:
+        return QCoreApplication::translate(
+            "slotstore", "does not read as a settings file at line %1")
+            .arg(static_cast<qulonglong>(problem.where));
+    case StoreProblem::NoFolder:
+    case StoreProblem::Busy:
+    case StoreProblem::LockFailed:
+    case StoreProblem::WriteFailed:
+        break;
+    }
+    return problem.text;
+}
+
+QString slotsProblemText(const StoreTrouble& problem)
+{
+    switch (problem.kind) {
+    case StoreProblem::NoFolder:
+        return notSavedMessage(
+            QCoreApplication::translate("slotstore", "Its folder cannot be made."));
+    case StoreProblem::Busy:
+        return notSavedMessage(QCoreApplication::translate(
+            "slotstore", "Another program is saving the colour slots."));
+    case StoreProblem::LockFailed:
+    case StoreProblem::WriteFailed:
+        return notSavedMessage(problem.text);
+    default:
+        return leftAlone(leftAloneReason(problem, kMaxFileSize));
+    }
+}
+
+QString slotsProblemText(const std::optional<StoreTrouble>& problem)
+{
+    return problem ? slotsProblemText(*problem) : QString();
+}
 
 QString filePath()
 {
@@ -113,63 +128,50 @@ Loaded load()
 {
     const QString path = filePath();
     removeLeftovers(path);
-    Found found = find(path);
+    const auto found = find(path);
     Loaded loaded;
     loaded.colors.fill(kMissing);
-    if (found.state == Found::State::Read)
-        loaded.colors = readColors(found.file);
-    loaded.problem = found.problem;
-    loaded.canSave = found.state != Found::State::LeftAlone;
+    if (!found)
+        loaded.problem = found.problem();
+    else if (found.value())
+        loaded.colors = readColors(found.value()->file);
     return loaded;
 }
 
-bool store(const Changes& changes, QString* error, const StoreOptions& options)
+StoreResult<void> store(const Changes& changes, const StoreOptions& options)
 {
     const QString path = filePath();
-    const auto fail = [&](const QString& message) {
-        if (error)
-            *error = message;
-        return false;
-    };
     const auto step = [&](StoreStep reached) {
         if (options.onStep)
             options.onStep(reached);
     };
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return fail(notSavedMessage(
-            path, QCoreApplication::translate("slotstore", "Its folder cannot be made.")));
+        return core::problem(StoreProblem::NoFolder, QString());
 
     StoreLock lock(path);
-    int lockError = 0;
-    switch (lock.take(options.patience, &lockError)) {
-    case StoreLock::Result::Taken:
-        break;
-    case StoreLock::Result::Busy:
-        return fail(notSavedMessage(path,
-            QCoreApplication::translate(
-                "slotstore", "Another program is saving the colour slots.")));
-    case StoreLock::Result::Failed:
-        return fail(notSavedMessage(path, errnoText(lockError)));
-    }
+    if (auto taken = lock.take(options.patience); !taken)
+        return taken;
     step(StoreStep::Locked);
 
     // Read under the lock: what other runs stored since this one last looked is kept.
-    const Found found = find(path);
-    if (found.state == Found::State::LeftAlone)
-        return fail(found.problem);
-    Colors colors = readColors(found.file);
+    const auto found = find(path);
+    if (!found)
+        return found.problem();
+    const SlotFile file = found.value() ? found.value()->file : SlotFile();
+    Colors colors = readColors(file);
     for (const auto& [index, color] : changes) {
         if (index >= 0 && index < kSlotCount)
             colors[index] = color;
     }
-    const QByteArray bytes = renderWithColors(found.file, colors);
+    const QByteArray bytes = renderWithColors(file, colors);
     step(StoreStep::Read);
 
-    const QString reason = replaceFile(path, bytes, found.mode, [&] { step(StoreStep::Written); });
-    if (!reason.isEmpty())
-        return fail(notSavedMessage(path, reason));
+    auto written = replaceFile(
+        path, bytes, found.value() ? found.value()->mode : 0, [&] { step(StoreStep::Written); });
+    if (!written)
+        return written;
     step(StoreStep::Renamed);
-    return true;
+    return {};
 }
 
 } // namespace slotstore

@@ -12,6 +12,8 @@
 // a whole (too large, not text, not INI) is never written over; keys and sections of other programs
 // in a readable file are kept line for line.
 
+#include "StoreFile.h"
+
 #include <QString>
 
 #include <array>
@@ -19,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace slotstore {
 
@@ -29,8 +32,9 @@ using Colors = std::array<std::int32_t, kSlotCount>;
 struct Loaded
 {
     Colors colors; // kMissing for every slot that is not stored or cannot be read
-    QString problem; // what the user is told, empty when nothing is wrong
-    bool canSave = true; // false when a save would overwrite something that could not be read
+    std::optional<StoreTrouble> problem; // why the file was left alone
+    // false when a save would overwrite something that could not be read
+    bool canSave() const { return !problem; }
 };
 
 Loaded load();
@@ -55,9 +59,15 @@ struct StoreOptions
 
 // Sets the slots named in changes (indices outside 0..10 are ignored) and keeps every other slot
 // as the file holds it now; a slot missing from the file is written white, so the file holds all
-// eleven keys. False, with the message for the user in *error, when nothing was written (also
-// whenever load() would say !canSave).
-bool store(const Changes& changes, QString* error, const StoreOptions& options = {});
+// eleven keys. A problem when nothing was written (also whenever load() would say !canSave()).
+StoreResult<void> store(const Changes& changes, const StoreOptions& options = {});
+
+// A problem of the slots' file as the user is told it; empty for none.
+QString slotsProblemText(const StoreTrouble& problem);
+QString slotsProblemText(const std::optional<StoreTrouble>& problem);
+// What completes "The colour ... file <path> ..." for a file left alone (the first five kinds and
+// NotText, NotSettings); maxSize is the file's cap.
+QString leftAloneReason(const StoreTrouble& problem, qint64 maxSize);
 QString filePath();
 QString key(int index); // "Color0".."Color10"
 

@@ -81,13 +81,16 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-FoundFile leftAlone(FoundFile::Reason reason, int error = 0)
+using FoundFile = StoreResult<std::optional<FileBytes>>;
+
+FoundFile leftAlone(StoreProblem kind)
 {
-    FoundFile found;
-    found.state = FoundFile::State::LeftAlone;
-    found.reason = reason;
-    found.error = error;
-    return found;
+    return core::problem(kind, QString());
+}
+
+FoundFile cannotRead(int error)
+{
+    return core::problem(StoreProblem::CannotRead, errnoText(error));
 }
 
 } // namespace
@@ -110,29 +113,27 @@ StoreLock::~StoreLock()
     }
 }
 
-StoreLock::Result StoreLock::take(std::chrono::milliseconds patience, int* error)
+StoreResult<void> StoreLock::take(std::chrono::milliseconds patience)
 {
     const auto deadline = Clock::now() + patience;
     for (;;) {
         const int fd = ::open(
             path_.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            *error = errno;
-            return Result::Failed;
-        }
+        if (fd < 0)
+            return core::problem(StoreProblem::LockFailed, errnoText(errno));
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             if (holdsFileAtPath(fd, path_)) {
                 fd_ = fd;
-                return Result::Taken;
+                return {};
             }
         } else if (errno != EWOULDBLOCK && errno != EINTR) {
-            *error = errno;
+            const int error = errno;
             ::close(fd);
-            return Result::Failed;
+            return core::problem(StoreProblem::LockFailed, errnoText(error));
         }
         ::close(fd);
         if (Clock::now() >= deadline)
-            return Result::Busy;
+            return core::problem(StoreProblem::Busy, QString());
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
@@ -149,27 +150,27 @@ FoundFile readOnce(const QString& path, qint64 maxSize)
         // No file, or no folder where the folder should be: nothing stored yet, and a write will
         // say what is in its way.
         if (errno == ENOENT || errno == ENOTDIR)
-            return {};
-        return leftAlone(FoundFile::Reason::CannotRead, errno);
+            return std::optional<FileBytes>();
+        return cannotRead(errno);
     }
     if (S_ISLNK(info.st_mode) && ::stat(name.constData(), &info) != 0)
-        return leftAlone(FoundFile::Reason::DanglingLink);
+        return leftAlone(StoreProblem::DanglingLink);
     if (!S_ISREG(info.st_mode))
-        return leftAlone(FoundFile::Reason::NotRegular);
+        return leftAlone(StoreProblem::NotRegular);
     if (info.st_size > maxSize)
-        return leftAlone(FoundFile::Reason::TooLarge);
+        return leftAlone(StoreProblem::TooLarge);
 
     // Not blocking, and checked again once open: the path may have been swapped for a FIFO
     // since the stat.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return leftAlone(FoundFile::Reason::CannotRead, errno);
+        return cannotRead(errno);
     struct stat opened
     {
     };
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || !sameFile(opened, info)) {
         ::close(fd);
-        return leftAlone(FoundFile::Reason::Replaced);
+        return leftAlone(StoreProblem::Replaced);
     }
     // One byte more than the file's size, to see it end; should it grow meanwhile, up to one
     // byte past the cap.
@@ -188,7 +189,7 @@ FoundFile readOnce(const QString& path, qint64 maxSize)
         if (n < 0) {
             const int error = errno;
             ::close(fd);
-            return leftAlone(FoundFile::Reason::CannotRead, error);
+            return cannotRead(error);
         }
         if (n == 0)
             break;
@@ -196,14 +197,10 @@ FoundFile readOnce(const QString& path, qint64 maxSize)
     }
     ::close(fd);
     if (total > maxSize)
-        return leftAlone(FoundFile::Reason::TooLarge);
+        return leftAlone(StoreProblem::TooLarge);
     bytes.truncate(total);
 
-    FoundFile found;
-    found.state = FoundFile::State::Read;
-    found.bytes = std::move(bytes);
-    found.mode = opened.st_mode & 07777;
-    return found;
+    return std::optional<FileBytes>(FileBytes { std::move(bytes), opened.st_mode & 07777 });
 }
 
 } // namespace
@@ -213,16 +210,14 @@ FoundFile readWhole(const QString& path, qint64 maxSize)
     // Another run's store renames its new file over this one; caught between the look and the
     // open, the file is read again as it now is. Only a file swapped at every try is left alone.
     constexpr int kTries = 8;
-    FoundFile found;
-    for (int i = 0; i < kTries; ++i) {
-        found = readOnce(path, maxSize);
-        if (found.reason != FoundFile::Reason::Replaced)
-            break;
+    for (int i = 1;; ++i) {
+        FoundFile found = readOnce(path, maxSize);
+        if (found || found.problem().kind != StoreProblem::Replaced || i == kTries)
+            return found;
     }
-    return found;
 }
 
-QString replaceFile(const QString& path, const QByteArray& bytes, mode_t mode,
+StoreResult<void> replaceFile(const QString& path, const QByteArray& bytes, mode_t mode,
     const std::function<void()>& beforeRename)
 {
     // A link to the file is kept: the file it points to is the one replaced.
@@ -233,7 +228,7 @@ QString replaceFile(const QString& path, const QByteArray& bytes, mode_t mode,
     const int fd
         = ::open(newName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
-        return errnoText(errno);
+        return core::problem(StoreProblem::WriteFailed, errnoText(errno));
     bool ok = (mode == 0 || ::fchmod(fd, mode) == 0) && writeAll(fd, bytes) && ::fsync(fd) == 0;
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
@@ -248,7 +243,7 @@ QString replaceFile(const QString& path, const QByteArray& bytes, mode_t mode,
     }
     if (!ok) {
         ::unlink(newName.constData());
-        return errnoText(error);
+        return core::problem(StoreProblem::WriteFailed, errnoText(error));
     }
     return {};
 }
@@ -265,8 +260,7 @@ void removeLeftovers(const QString& path)
     if (rmlocks.isEmpty() && !isRegularFile(lockPath) && !isRegularFile(newPath))
         return;
     StoreLock lock(path);
-    int error = 0;
-    if (lock.take(std::chrono::milliseconds(0), &error) != StoreLock::Result::Taken)
+    if (!lock.take(std::chrono::milliseconds(0)))
         return; // a live run is writing, and cleans up after itself
     for (const QString& name : rmlocks)
         removeIfUnheld(QFile::encodeName(QDir(file.absolutePath()).filePath(name)));

@@ -14,38 +14,50 @@
 // builds locked through QLockFile, which also holds flock() on its files, so a run of theirs that
 // is still alive is recognised the same way.
 
+#include "Result.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 #include <sys/types.h>
 
 namespace slotstore {
 
-// A file as found: absent, read whole, or left alone for a reason.
-struct FoundFile
+// Why a store file was left alone, or a change of it not written. The text is the system's reason
+// (CannotRead, LockFailed, WriteFailed); where is the line that does not read (NotSettings).
+enum class StoreProblem {
+    // The file as found, left alone.
+    CannotRead,
+    DanglingLink,
+    NotRegular,
+    TooLarge,
+    Replaced, // swapped for another file between the look and the open, at every try
+    // Its text, left alone.
+    NotText,
+    NotSettings,
+    // A change not written.
+    NoFolder,
+    Busy, // another run held the lock for longer than the caller's patience
+    LockFailed,
+    WriteFailed,
+};
+using StoreTrouble = core::Problem<StoreProblem, QString>;
+template <typename T> using StoreResult = core::Result<T, StoreProblem, QString>;
+
+// A file read whole.
+struct FileBytes
 {
-    enum class State { Absent, Read, LeftAlone };
-    enum class Reason {
-        None,
-        CannotRead, // error holds errno
-        DanglingLink,
-        NotRegular,
-        TooLarge,
-        Replaced, // swapped for another file between the look and the open, at every try
-    };
-    State state = State::Absent;
-    Reason reason = Reason::None;
-    int error = 0;
     QByteArray bytes;
     mode_t mode = 0; // permission bits, kept by a rewrite
 };
 
 // Never blocks and never opens anything but a regular file (or a link to one) of at most maxSize
-// bytes.
-FoundFile readWhole(const QString& path, qint64 maxSize);
+// bytes. nullopt: there is no file.
+StoreResult<std::optional<FileBytes>> readWhole(const QString& path, qint64 maxSize);
 
 // The exclusive lock on "<path>.lock" for one read-modify-write of path.
 class StoreLock
@@ -56,9 +68,9 @@ public:
     StoreLock(const StoreLock&) = delete;
     StoreLock& operator=(const StoreLock&) = delete;
 
-    enum class Result { Taken, Busy, Failed };
-    // Waits at most patience for a live holder; Failed leaves errno in *error.
-    Result take(std::chrono::milliseconds patience, int* error);
+    // Waits at most patience for a live holder: Busy after that, LockFailed with the system's
+    // reason.
+    StoreResult<void> take(std::chrono::milliseconds patience);
 
 private:
     QByteArray path_;
@@ -67,9 +79,8 @@ private:
 
 // Writes bytes beside path, syncs them, then renames them over path (over the file a link at path
 // points to, so the link stays): a write cut short leaves the old file. Call under the StoreLock.
-// beforeRename runs once the new file is complete and synced. Empty result when written, else the
-// system's reason.
-QString replaceFile(const QString& path, const QByteArray& bytes, mode_t mode,
+// beforeRename runs once the new file is complete and synced. WriteFailed with the system's reason.
+StoreResult<void> replaceFile(const QString& path, const QByteArray& bytes, mode_t mode,
     const std::function<void()>& beforeRename = {});
 
 // What a run killed in the middle of a write leaves beside path: the lock, the lock's ".rmlock"

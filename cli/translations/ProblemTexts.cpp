@@ -36,4 +36,34 @@ QString paletteProblem(const palettefile::Reading& reading)
     return withDetail(sentence, reading.detail);
 }
 
+QString profileProblem(colormanage::ProfileProblem kind)
+{
+    using colormanage::ProfileProblem;
+    switch (kind) {
+    case ProfileProblem::NotFound:
+        break;
+    case ProfileProblem::Empty:
+        return QCoreApplication::translate("monitorprofile", "is empty");
+    case ProfileProblem::TooLarge:
+        return QCoreApplication::translate("monitorprofile", "is too large for a profile");
+    case ProfileProblem::Truncated:
+        return QCoreApplication::translate("monitorprofile", "is cut short");
+    case ProfileProblem::NotIcc:
+        return QCoreApplication::translate("monitorprofile", "is not an ICC profile");
+    case ProfileProblem::NotDisplay:
+        return QCoreApplication::translate("monitorprofile",
+            "is not a display profile (but a printer's, a scanner's or another kind)");
+    case ProfileProblem::NotRgb:
+        return QCoreApplication::translate(
+            "monitorprofile", "is a display profile, but not of RGB values");
+    case ProfileProblem::BadTagTable:
+        return QCoreApplication::translate("monitorprofile",
+            "is damaged (its table of contents points outside it or lacks the colorants)");
+    case ProfileProblem::Unusable:
+        return QCoreApplication::translate(
+            "monitorprofile", "cannot be used for a conversion into sRGB");
+    }
+    return QCoreApplication::translate("monitorprofile", "is not usable");
+}
+
 } // namespace translations

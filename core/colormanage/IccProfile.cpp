@@ -29,25 +29,23 @@ std::uint32_t bigEndian32(std::string_view bytes, std::size_t at)
     return value;
 }
 
-std::optional<ProfileHeader> refuse(ProfileProblem why, ProfileProblem* problem)
+core::Problem<ProfileProblem> refuse(ProfileProblem why)
 {
-    if (problem)
-        *problem = why;
-    return std::nullopt;
+    return core::problem(why);
 }
 
 } // namespace
 
-std::optional<ProfileHeader> readDisplayProfile(std::string_view bytes, ProfileProblem* problem)
+ProfileResult<ProfileHeader> readDisplayProfile(std::string_view bytes)
 {
     if (bytes.empty())
-        return refuse(ProfileProblem::Empty, problem);
+        return refuse(ProfileProblem::Empty);
     if (bytes.size() > kMaxProfileBytes)
-        return refuse(ProfileProblem::TooLarge, problem);
+        return refuse(ProfileProblem::TooLarge);
     if (bytes.size() < kHeaderBytes + 4)
-        return refuse(ProfileProblem::Truncated, problem);
+        return refuse(ProfileProblem::Truncated);
     if (bigEndian32(bytes, 36) != signature("acsp"))
-        return refuse(ProfileProblem::NotIcc, problem);
+        return refuse(ProfileProblem::NotIcc);
 
     ProfileHeader header;
     header.size = bigEndian32(bytes, 0);
@@ -58,17 +56,17 @@ std::optional<ProfileHeader> readDisplayProfile(std::string_view bytes, ProfileP
     header.tagCount = bigEndian32(bytes, 128);
     // An X property or a file may carry padding after the profile; never less than it declares.
     if (header.size < kHeaderBytes + 4 || header.size > bytes.size())
-        return refuse(ProfileProblem::Truncated, problem);
+        return refuse(ProfileProblem::Truncated);
     if (header.deviceClass != signature("mntr"))
-        return refuse(ProfileProblem::NotDisplay, problem);
+        return refuse(ProfileProblem::NotDisplay);
     if (header.colorSpace != signature("RGB "))
-        return refuse(ProfileProblem::NotRgb, problem);
+        return refuse(ProfileProblem::NotRgb);
     if (header.connectionSpace != signature("XYZ ") && header.connectionSpace != signature("Lab "))
-        return refuse(ProfileProblem::BadTagTable, problem);
+        return refuse(ProfileProblem::BadTagTable);
 
     const std::uint64_t size = header.size;
     if (header.tagCount == 0 || header.tagCount > (size - kHeaderBytes - 4) / kTagEntryBytes)
-        return refuse(ProfileProblem::BadTagTable, problem);
+        return refuse(ProfileProblem::BadTagTable);
     const std::uint64_t tableEnd
         = kHeaderBytes + 4 + std::uint64_t { header.tagCount } * kTagEntryBytes;
     // RGB to the connection space takes a lookup table (A2B0) or three colorants with their curves.
@@ -80,7 +78,7 @@ std::optional<ProfileHeader> readDisplayProfile(std::string_view bytes, ProfileP
         const std::uint64_t offset = bigEndian32(bytes, entry + 4);
         const std::uint64_t length = bigEndian32(bytes, entry + 8);
         if (offset < tableEnd || length < 8 || offset + length > size)
-            return refuse(ProfileProblem::BadTagTable, problem);
+            return refuse(ProfileProblem::BadTagTable);
         if (tag == signature("A2B0"))
             lookupTable = true;
         for (unsigned k = 0; k < kShaperTags.size(); ++k) {
@@ -89,9 +87,7 @@ std::optional<ProfileHeader> readDisplayProfile(std::string_view bytes, ProfileP
         }
     }
     if (!lookupTable && shaperTags != (1u << kShaperTags.size()) - 1)
-        return refuse(ProfileProblem::BadTagTable, problem);
-    if (problem)
-        *problem = ProfileProblem::None;
+        return refuse(ProfileProblem::BadTagTable);
     return header;
 }
 

@@ -8,9 +8,10 @@
 // for SrgbTransform to find out. Like the typed-colour reader it refuses anything that is not
 // exactly one such profile, and it says why, so that the user can be told.
 
+#include "Result.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace colormanage {
@@ -20,7 +21,7 @@ namespace colormanage {
 constexpr std::size_t kMaxProfileBytes = std::size_t { 16 } << 20;
 
 enum class ProfileProblem {
-    None,
+    NotFound, // no profile to check: the caller looked and found none
     Empty,
     TooLarge, // above kMaxProfileBytes
     Truncated, // shorter than the header says, or than a header
@@ -41,8 +42,11 @@ struct ProfileHeader
     std::uint32_t tagCount = 0;
 };
 
-// The header of a display RGB profile, or nullopt with *problem set (when given) to why not.
-std::optional<ProfileHeader> readDisplayProfile(
-    std::string_view bytes, ProfileProblem* problem = nullptr);
+// A profile's answer: its value, or the kind of problem (no position, no text: the user is told
+// where the profile came from, which only the caller knows).
+template <typename T> using ProfileResult = core::Result<T, ProfileProblem>;
+
+// The header of a display RGB profile, or why the bytes are not one.
+ProfileResult<ProfileHeader> readDisplayProfile(std::string_view bytes);
 
 } // namespace colormanage

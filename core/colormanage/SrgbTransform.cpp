@@ -49,11 +49,10 @@ double encode(double linear)
 
 } // namespace
 
-std::unique_ptr<SrgbTransform> SrgbTransform::create(
-    std::string_view profile, ProfileProblem* problem)
+ProfileResult<std::unique_ptr<SrgbTransform>> SrgbTransform::create(std::string_view profile)
 {
-    if (!readDisplayProfile(profile, problem))
-        return nullptr;
+    if (const auto header = readDisplayProfile(profile); !header)
+        return header.problem();
     cmsSetLogErrorHandler(quietLcms);
     const ProfileHandle monitor(
         cmsOpenProfileFromMem(profile.data(), static_cast<cmsUInt32Number>(profile.size())));
@@ -64,11 +63,8 @@ std::unique_ptr<SrgbTransform> SrgbTransform::create(
         transform = cmsCreateTransform(monitor.get(), TYPE_RGB_DBL, srgb.get(), TYPE_RGB_DBL,
             INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
     }
-    if (!transform) {
-        if (problem)
-            *problem = ProfileProblem::Unusable;
-        return nullptr;
-    }
+    if (!transform)
+        return core::problem(ProfileProblem::Unusable);
     return std::unique_ptr<SrgbTransform>(new SrgbTransform(transform));
 }
 

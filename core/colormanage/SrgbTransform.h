@@ -28,10 +28,9 @@ struct SrgbColor
 class SrgbTransform
 {
 public:
-    // nullptr, with *problem set (when given), for bytes that are not a display RGB profile or from
-    // which no transform can be made.
-    static std::unique_ptr<SrgbTransform> create(
-        std::string_view profile, ProfileProblem* problem = nullptr);
+    // The transform, or why the bytes are not a display RGB profile or no transform can be made
+    // from them (Unusable).
+    static ProfileResult<std::unique_ptr<SrgbTransform>> create(std::string_view profile);
     ~SrgbTransform();
     SrgbTransform(const SrgbTransform&) = delete;
     SrgbTransform& operator=(const SrgbTransform&) = delete;

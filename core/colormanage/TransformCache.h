@@ -17,17 +17,16 @@ namespace colormanage {
 class TransformCache
 {
 public:
-    // The transform for these profile bytes, built now or kept from before; nullptr with *problem
-    // set for bytes from which none can be made (the answer is kept too).
-    std::shared_ptr<const SrgbTransform> transformFor(
-        std::string_view profile, ProfileProblem* problem = nullptr);
+    // The transform for these profile bytes, built now or kept from before, or why none can be
+    // made from them (that answer is kept too).
+    using Answer = ProfileResult<std::shared_ptr<const SrgbTransform>>;
+    Answer transformFor(std::string_view profile);
 
 private:
     struct Entry
     {
         std::string profile;
-        std::shared_ptr<const SrgbTransform> transform;
-        ProfileProblem problem = ProfileProblem::None;
+        Answer answer;
     };
     static constexpr std::size_t kEntries = 4; // a few monitors, or a profile and its successor
     std::vector<Entry> entries_; // most recently used first

@@ -78,13 +78,13 @@ void frmColorPicker::FillHistoryMenu()
             HistoryEntry_Click(i, toolkit::shiftCode(QGuiApplication::keyboardModifiers()));
         });
     }
-    if (!loaded.canSave)
+    if (!loaded.canSave())
         historyMenu->addAction(tr("The history file cannot be read"))->setEnabled(false);
     else if (historyShown_.empty())
         historyMenu->addAction(tr("No colour picked or copied yet"))->setEnabled(false);
     historyMenu->addSeparator();
     QAction* clear = historyMenu->addAction(tr("Clear history"));
-    clear->setEnabled(!historyShown_.empty() && loaded.canSave);
+    clear->setEnabled(!historyShown_.empty() && loaded.canSave());
     connect(clear, &QAction::triggered, this, [this] { ClearHistory(); });
 }
 
@@ -106,14 +106,14 @@ void frmColorPicker::HistoryEntry_Click(int Index, int Shift)
 
 void frmColorPicker::ClearHistory()
 {
-    QString error;
-    tellHistoryProblem(slotstore::clearHistory(&error) ? QString() : error);
+    const auto cleared = slotstore::clearHistory();
+    tellHistoryProblem(cleared ? QString() : slotstore::historyProblemText(cleared.problem()));
 }
 
 void frmColorPicker::RememberColor(std::int32_t iCol)
 {
-    QString error;
-    tellHistoryProblem(slotstore::addToHistory(iCol, &error) ? QString() : error);
+    const auto added = slotstore::addToHistory(iCol);
+    tellHistoryProblem(added ? QString() : slotstore::historyProblemText(added.problem()));
 }
 
 void frmColorPicker::RememberCopiedCode(const QString& text)

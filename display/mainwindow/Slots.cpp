@@ -55,7 +55,7 @@ void frmColorPicker::GetSlots()
         if (!lbSlot[i]->setBackColor(stored.colors[i]))
             lbSlot[i]->setBackColor(slotstore::kMissing);
     }
-    tellSlotStoreProblem(stored.problem);
+    tellSlotStoreProblem(slotstore::slotsProblemText(stored.problem));
 }
 
 void frmColorPicker::SaveSlots()
@@ -64,22 +64,20 @@ void frmColorPicker::SaveSlots()
         return;
     // The slots on screen keep their colours whether or not they could be written; those not
     // written go with the next store or reload.
-    QString error;
-    const bool saved = slotstore::store(unsavedSlots_, &error);
+    const auto saved = slotstore::store(unsavedSlots_);
     if (saved) {
         unsavedSlots_.clear();
     } else {
         slotRetry_->setInterval(kFirstRetryMs);
         slotRetry_->start();
     }
-    tellSlotStoreProblem(saved ? QString() : error);
+    tellSlotStoreProblem(saved ? QString() : slotstore::slotsProblemText(saved.problem()));
 }
 
 void frmColorPicker::SaveUnsavedSlots()
 {
     // Quietly: the user was told when the store failed, and a failure again says nothing new.
-    QString error;
-    if (!unsavedSlots_.empty() && !slotstore::store(unsavedSlots_, &error)) {
+    if (!unsavedSlots_.empty() && !slotstore::store(unsavedSlots_)) {
         slotRetry_->start();
         return;
     }
@@ -91,9 +89,9 @@ void frmColorPicker::SaveUnsavedSlots()
 void frmColorPicker::ReloadSlots()
 {
     const slotstore::Loaded stored = slotstore::load();
-    if (!stored.canSave) {
+    if (!stored.canSave()) {
         // As at start: told once, and the slots on show stay as they are.
-        tellSlotStoreProblem(stored.problem);
+        tellSlotStoreProblem(slotstore::slotsProblemText(stored.problem));
         return;
     }
     for (int i = 0; i < static_cast<int>(lbSlot.size()); ++i) {

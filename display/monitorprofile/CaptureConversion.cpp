@@ -32,7 +32,7 @@ std::optional<colormanage::SrgbValue> CaptureConversion::convert(
         return std::nullopt;
     const std::ptrdiff_t index = p - profiles_.data();
     if (index != lastProfile_ || iCol != lastColor_) {
-        lastValue_ = colormanage::intoSrgb(p->transform->convert(iCol));
+        lastValue_ = colormanage::intoSrgb((*p->transform)->convert(iCol));
         lastProfile_ = index;
         lastColor_ = iCol;
     }

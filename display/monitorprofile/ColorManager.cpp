@@ -1,5 +1,7 @@
 #include "ColorManager.h"
 
+#include "ProblemTexts.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -52,7 +54,7 @@ void ColorManager::ask(std::shared_ptr<Lookup> lookup, std::size_t source)
     std::vector<std::size_t> open;
     std::vector<Monitor> asked;
     for (std::size_t m = 0; m < lookup->monitors.size(); ++m) {
-        if (lookup->found[m].kind != Found::Kind::Profile) {
+        if (!lookup->found[m].answer) {
             open.push_back(m);
             asked.push_back(lookup->monitors[m]);
         }
@@ -68,18 +70,19 @@ void ColorManager::ask(std::shared_ptr<Lookup> lookup, std::size_t source)
         for (std::size_t k = 0; k < open.size() && k < found.size(); ++k) {
             const std::size_t m = open[k];
             Found& f = found[k];
-            switch (f.kind) {
-            case Found::Kind::Profile:
-                break;
-            case Found::Kind::None:
-                lookup->tried[m]
-                    << QCoreApplication::translate("monitorprofile", "nothing in %1").arg(f.origin);
-                break;
-            case Found::Kind::Failed:
-            case Found::Kind::TimedOut:
-                lookup->tried[m] << QCoreApplication::translate("monitorprofile", "%1: %2")
-                                        .arg(f.origin, f.detail);
-                break;
+            if (!f.answer) {
+                switch (f.answer.problem().kind) {
+                case Missing::None:
+                    lookup->tried[m]
+                        << QCoreApplication::translate("monitorprofile", "nothing in %1")
+                               .arg(f.origin);
+                    break;
+                case Missing::Failed:
+                case Missing::TimedOut:
+                    lookup->tried[m] << QCoreApplication::translate("monitorprofile", "%1: %2")
+                                            .arg(f.origin, f.answer.problem().text);
+                    break;
+                }
             }
             lookup->found[m] = std::move(f);
         }
@@ -94,27 +97,21 @@ void ColorManager::settle(Lookup& lookup)
         ScreenProfile& p = profiles[m];
         const Found& found = lookup.found[m];
         p.screen = lookup.monitors[m].name;
-        if (found.kind != Found::Kind::Profile) {
-            const QString tried = lookup.tried[m].isEmpty()
-                ? QCoreApplication::translate("monitorprofile", "no profile source runs here")
-                : lookup.tried[m].join(QStringLiteral("; "));
-            p.why = QCoreApplication::translate("monitorprofile",
-                "No colour conversion for screen %1: no monitor profile found (%2).")
-                        .arg(p.screen, tried);
+        if (!found.answer) {
+            p.transform = core::problem(
+                colormanage::ProfileProblem::NotFound, lookup.tried[m].join(QStringLiteral("; ")));
             continue;
         }
-        colormanage::ProfileProblem problem = colormanage::ProfileProblem::None;
-        p.transform = cache_.transformFor(
-            std::string_view(found.bytes.constData(), static_cast<std::size_t>(found.bytes.size())),
-            &problem);
-        if (p.transform) {
-            p.origin = found.origin;
+        const QByteArray& bytes = found.answer.value();
+        const auto built = cache_.transformFor(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        p.origin = found.origin;
+        if (built) {
+            p.transform = built.value();
             qCInfo(lcProfile, "screen %s: profile from %s", qPrintable(p.screen),
                 qPrintable(p.origin));
         } else {
-            p.why = QCoreApplication::translate(
-                "monitorprofile", "No colour conversion for screen %1: the profile in %2 %3.")
-                        .arg(p.screen, found.origin, problemText(problem));
+            p.transform = core::problem(built.problem().kind, QString());
         }
     }
     auto done = std::move(lookup.done);
@@ -125,42 +122,31 @@ QStringList ColorManager::untold(const std::vector<ScreenProfile>& profiles)
 {
     QStringList reasons;
     for (const ScreenProfile& p : profiles) {
-        if (!p.why.isEmpty() && !told_.contains(p.why)) {
-            told_.insert(p.why);
-            reasons << p.why;
+        const QString why = whyUnconverted(p);
+        if (!why.isEmpty() && !told_.contains(why)) {
+            told_.insert(why);
+            reasons << why;
         }
     }
     return reasons;
 }
 
-QString problemText(colormanage::ProfileProblem problem)
+QString whyUnconverted(const ScreenProfile& profile)
 {
-    using colormanage::ProfileProblem;
-    switch (problem) {
-    case ProfileProblem::None:
-        break;
-    case ProfileProblem::Empty:
-        return QCoreApplication::translate("monitorprofile", "is empty");
-    case ProfileProblem::TooLarge:
-        return QCoreApplication::translate("monitorprofile", "is too large for a profile");
-    case ProfileProblem::Truncated:
-        return QCoreApplication::translate("monitorprofile", "is cut short");
-    case ProfileProblem::NotIcc:
-        return QCoreApplication::translate("monitorprofile", "is not an ICC profile");
-    case ProfileProblem::NotDisplay:
-        return QCoreApplication::translate("monitorprofile",
-            "is not a display profile (but a printer's, a scanner's or another kind)");
-    case ProfileProblem::NotRgb:
+    if (profile.transform)
+        return {};
+    const auto& problem = profile.transform.problem();
+    if (problem.kind == colormanage::ProfileProblem::NotFound) {
+        const QString tried = problem.text.isEmpty()
+            ? QCoreApplication::translate("monitorprofile", "no profile source runs here")
+            : problem.text;
         return QCoreApplication::translate(
-            "monitorprofile", "is a display profile, but not of RGB values");
-    case ProfileProblem::BadTagTable:
-        return QCoreApplication::translate("monitorprofile",
-            "is damaged (its table of contents points outside it or lacks the colorants)");
-    case ProfileProblem::Unusable:
-        return QCoreApplication::translate(
-            "monitorprofile", "cannot be used for a conversion into sRGB");
+            "monitorprofile", "No colour conversion for screen %1: no monitor profile found (%2).")
+            .arg(profile.screen, tried);
     }
-    return QCoreApplication::translate("monitorprofile", "is not usable");
+    return QCoreApplication::translate(
+        "monitorprofile", "No colour conversion for screen %1: the profile in %2 %3.")
+        .arg(profile.screen, profile.origin, translations::profileProblem(problem.kind));
 }
 
 } // namespace monitorprofile

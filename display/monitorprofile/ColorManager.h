@@ -18,11 +18,18 @@ namespace monitorprofile {
 
 struct ScreenProfile
 {
+    using Transform = core::Result<std::shared_ptr<const colormanage::SrgbTransform>,
+        colormanage::ProfileProblem, QString>;
+
     QString screen; // the monitor's name
-    std::shared_ptr<const colormanage::SrgbTransform> transform; // null: no conversion
-    QString origin; // with a transform: where its profile came from
-    QString why; // without one: why, for the user
+    QString origin; // where the profile came from, taken or refused
+    // The conversion, or why the screen's values stay as they are: the profile's problem, or
+    // NotFound with what each source said as the problem's text.
+    Transform transform = core::problem(colormanage::ProfileProblem::NotFound, QString());
 };
+
+// Why a screen has no conversion, for the user; empty when it has one.
+QString whyUnconverted(const ScreenProfile& profile);
 
 class ColorManager
 {
@@ -52,8 +59,5 @@ private:
     QSet<QString> told_;
     std::shared_ptr<bool> alive_;
 };
-
-// What is wrong with a profile, for the user: "is not a display profile", ...
-QString problemText(colormanage::ProfileProblem problem);
 
 } // namespace monitorprofile

@@ -35,13 +35,11 @@ public:
         , pending_(monitors.size())
     {
         for (std::size_t i = 0; i < monitors.size(); ++i) {
-            found_[i].kind = Found::Kind::TimedOut;
-            found_[i].origin
-                = QCoreApplication::translate("monitorprofile", "colord (device XRANDR_name=%1)")
-                      .arg(monitors[i].name);
-            found_[i].detail
-                = QCoreApplication::translate("monitorprofile", "no answer within %1 ms")
-                      .arg(timeLimitMs);
+            found_[i] = Found::timedOut(
+                QCoreApplication::translate("monitorprofile", "colord (device XRANDR_name=%1)")
+                    .arg(monitors[i].name),
+                QCoreApplication::translate("monitorprofile", "no answer within %1 ms")
+                    .arg(timeLimitMs));
         }
         QTimer::singleShot(timeLimitMs, this, [this] { finish(); });
         for (std::size_t i = 0; i < monitors.size(); ++i) {
@@ -97,7 +95,7 @@ private:
             ? QString()
             : qvariant_cast<QDBusObjectPath>(arguments.first()).path();
         if (device.isEmpty())
-            return answer(m, Found::Kind::Failed,
+            return answer(m, Missing::Failed,
                 QCoreApplication::translate("monitorprofile", "an answer that is not a device"));
         send(propertyCall(device, kService + QStringLiteral(".Device"), QStringLiteral("Profiles")),
             m, [this](std::size_t n, const QDBusMessage& r) { profilesFound(n, r); });
@@ -111,7 +109,7 @@ private:
         if (value.canConvert<QDBusArgument>())
             qvariant_cast<QDBusArgument>(value) >> profiles;
         if (profiles.isEmpty())
-            return answer(m, Found::Kind::None, {});
+            return answer(m, Missing::None, {});
         // colord lists the device's default profile first.
         send(propertyCall(profiles.first().path(), kService + QStringLiteral(".Profile"),
                  QStringLiteral("Filename")),
@@ -122,7 +120,7 @@ private:
     {
         const QString file = propertyOf(reply).toString();
         if (file.isEmpty())
-            return answer(m, Found::Kind::None, {});
+            return answer(m, Missing::None, {});
         Found read = readProfileFile(file);
         read.origin = QCoreApplication::translate("monitorprofile", "%1 (colord's profile of %2)")
                           .arg(file, found_[m].origin);
@@ -138,19 +136,17 @@ private:
         if (error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
             || error == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")
             || error == QLatin1String("org.freedesktop.DBus.Error.Disconnected")) {
-            return answer(m, Found::Kind::Failed,
+            return answer(m, Missing::Failed,
                 QCoreApplication::translate("monitorprofile", "colord does not run"));
         }
         if (error == QLatin1String("org.freedesktop.ColorManager.NotFound"))
-            return answer(m, Found::Kind::None, {});
-        answer(
-            m, Found::Kind::Failed, reply.errorMessage().isEmpty() ? error : reply.errorMessage());
+            return answer(m, Missing::None, {});
+        answer(m, Missing::Failed, reply.errorMessage().isEmpty() ? error : reply.errorMessage());
     }
 
-    void answer(std::size_t m, Found::Kind kind, QString detail)
+    void answer(std::size_t m, Missing why, QString detail)
     {
-        found_[m].kind = kind;
-        found_[m].detail = std::move(detail);
+        found_[m].answer = core::problem(why, std::move(detail));
         settle(m);
     }
 

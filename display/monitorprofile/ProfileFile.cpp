@@ -61,7 +61,7 @@ Found readProfileFile(const QString& path)
         done += n;
     }
     bytes.truncate(done);
-    return { Found::Kind::Profile, bytes, path, {} };
+    return Found::profile(path, std::move(bytes));
 }
 
 } // namespace monitorprofile

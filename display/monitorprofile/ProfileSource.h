@@ -3,6 +3,8 @@
 // keeping its own state; which ones are asked, and in which order, is chosen once at start
 // (makeProfileSources). A source only fetches the bytes: checking them is ColorManager's.
 
+#include "Result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -20,24 +22,34 @@ struct Monitor
     QString name;
 };
 
-// What a source found for one monitor.
+// Why a source has no profile for a monitor.
+enum class Missing {
+    None, // the source has none for this monitor
+    Failed, // the source could not be read
+    TimedOut, // the source did not answer in time
+};
+
+// What a source found for one monitor: the profile's bytes, not yet checked, or why none; the
+// problem's text is the reason for Failed and TimedOut, in the user's words.
 struct Found
 {
-    enum class Kind {
-        Profile, // bytes holds it, not yet checked
-        None, // the source has none for this monitor
-        Failed, // the source could not be read
-        TimedOut, // the source did not answer in time
-    };
-    Kind kind = Kind::None;
-    QByteArray bytes;
-    QString origin; // where the profile was, or what was asked: told to the user
-    QString detail; // Failed and TimedOut: why, for the user
+    using Answer = core::Result<QByteArray, Missing, QString>;
 
-    static Found none(QString origin) { return { Kind::None, {}, std::move(origin), {} }; }
-    static Found failed(QString origin, QString detail)
+    QString origin; // where the profile was, or what was asked: told to the user
+    Answer answer = core::problem(Missing::None, QString());
+
+    static Found profile(QString origin, QByteArray bytes)
     {
-        return { Kind::Failed, {}, std::move(origin), std::move(detail) };
+        return { std::move(origin), Answer(std::move(bytes)) };
+    }
+    static Found none(QString origin) { return { std::move(origin) }; }
+    static Found failed(QString origin, QString why)
+    {
+        return { std::move(origin), core::problem(Missing::Failed, std::move(why)) };
+    }
+    static Found timedOut(QString origin, QString why)
+    {
+        return { std::move(origin), core::problem(Missing::TimedOut, std::move(why)) };
     }
 };
 

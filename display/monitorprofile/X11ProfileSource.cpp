@@ -115,9 +115,8 @@ void X11ProfileSource::lookUp(
         if (!reply || reply->type == XCB_ATOM_NONE || reply->format != 8 || reply->bytes_after > 0)
             continue;
         const int length = xcb_get_property_value_length(reply.get());
-        found[i].kind = Found::Kind::Profile;
-        found[i].bytes
-            = QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())), length);
+        found[i] = Found::profile(std::move(found[i].origin),
+            QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())), length));
     }
     done(std::move(found));
 }

@@ -76,7 +76,8 @@ int runPick(int argc, char** argv, const Request& request)
                                   .toStdString()
                             + "\n");
             } else if (profile) {
-                print(stderr, "colvane: " + profile->why.toStdString() + "\n");
+                print(stderr,
+                    "colvane: " + monitorprofile::whyUnconverted(*profile).toStdString() + "\n");
             }
         }
         const std::string code = codeOf(shown, request);
@@ -86,9 +87,9 @@ int runPick(int argc, char** argv, const Request& request)
         else
             print(stdout, code);
         // The code is out whatever the history says: its trouble is only reported.
-        QString error;
-        if (!slotstore::addToHistory(shown, &error))
-            print(stderr, "colvane: " + error.toStdString() + "\n");
+        if (const auto added = slotstore::addToHistory(shown); !added)
+            print(stderr,
+                "colvane: " + slotstore::historyProblemText(added.problem()).toStdString() + "\n");
         finish(!code.empty() && std::fflush(stdout) == 0 ? 0 : 1);
     };
 

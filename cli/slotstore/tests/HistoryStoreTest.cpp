@@ -40,8 +40,8 @@ protected:
     }
     void add(std::int32_t color)
     {
-        QString error;
-        ASSERT_TRUE(slotstore::addToHistory(color, &error)) << error.toStdString();
+        const auto added = slotstore::addToHistory(color);
+        ASSERT_TRUE(added) << slotstore::historyProblemText(added.problem()).toStdString();
     }
 
     QTemporaryDir config;
@@ -59,10 +59,9 @@ TEST_F(HistoryStoreTest, KeptBesideTheSlotsAcrossRuns)
     EXPECT_EQ(fileBytes(), "#0000FF\n#00FF00\n#FF0000\n");
     const slotstore::LoadedHistory loaded = slotstore::loadHistory();
     EXPECT_EQ(loaded.colors, (history::Colors { 0xFF0000, 0x00FF00, 0x0000FF }));
-    EXPECT_TRUE(loaded.problem.isEmpty());
+    EXPECT_FALSE(loaded.problem);
 
-    QString error;
-    ASSERT_TRUE(slotstore::clearHistory(&error));
+    ASSERT_TRUE(slotstore::clearHistory());
     EXPECT_TRUE(slotstore::loadHistory().colors.empty());
     EXPECT_EQ(fileBytes(), "");
 }
@@ -71,7 +70,7 @@ TEST_F(HistoryStoreTest, ADamagedFileCostsOnlyItsBadLines)
 {
     writeFile("#FF0000\nnot a colour\n#00FF00\n");
     EXPECT_EQ(slotstore::loadHistory().colors, (history::Colors { 0x0000FF, 0x00FF00 }));
-    EXPECT_TRUE(slotstore::loadHistory().problem.isEmpty());
+    EXPECT_FALSE(slotstore::loadHistory().problem);
     add(0xABCDEF);
     EXPECT_EQ(fileBytes(), "#EFCDAB\n#FF0000\n#00FF00\n");
 }
@@ -102,14 +101,15 @@ TEST_F(HistoryStoreTest, AFileThatCannotBeReadWholeIsToldAndNeverWritten)
         c.make(slotstore::historyPath());
         const QFileInfo before(slotstore::historyPath());
         const slotstore::LoadedHistory loaded = slotstore::loadHistory();
-        EXPECT_FALSE(loaded.canSave);
+        EXPECT_FALSE(loaded.canSave());
         EXPECT_TRUE(loaded.colors.empty());
-        EXPECT_TRUE(loaded.problem.contains(c.told)) << loaded.problem.toStdString();
-        EXPECT_TRUE(loaded.problem.contains(slotstore::historyPath()));
-        QString error;
-        EXPECT_FALSE(slotstore::addToHistory(0xFF, &error));
-        EXPECT_EQ(error, loaded.problem);
-        EXPECT_FALSE(slotstore::clearHistory(&error));
+        const QString told = slotstore::historyProblemText(loaded.problem);
+        EXPECT_TRUE(told.contains(c.told)) << told.toStdString();
+        EXPECT_TRUE(told.contains(slotstore::historyPath()));
+        const auto added = slotstore::addToHistory(0xFF);
+        ASSERT_FALSE(added);
+        EXPECT_EQ(added.problem(), *loaded.problem);
+        EXPECT_FALSE(slotstore::clearHistory());
         const QFileInfo after(slotstore::historyPath());
         EXPECT_EQ(after.size(), before.size());
         EXPECT_EQ(after.lastModified(), before.lastModified());
@@ -124,8 +124,7 @@ TEST_F(HistoryStoreTest, RunsAddingAtOnceLoseNoColour)
         const pid_t pid = ::fork();
         if (pid == 0) {
             for (std::int32_t n = 0; n < 25; ++n) {
-                QString error;
-                if (!slotstore::addToHistory(base + n, &error, std::chrono::seconds(10)))
+                if (!slotstore::addToHistory(base + n, std::chrono::seconds(10)))
                     ::_exit(1);
             }
             ::_exit(0);

@@ -48,8 +48,7 @@ pid_t storeInChild(const slotstore::Changes& changes, const slotstore::StoreOpti
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
-        QString error;
-        ::_exit(slotstore::store(changes, &error, options) ? 0 : 1);
+        ::_exit(slotstore::store(changes, options) ? 0 : 1);
     }
     return pid;
 }
@@ -108,8 +107,7 @@ TEST_F(SlotStoreTest, ARunStoppedOrKilledAtEachStepLosesNoOtherRunsStore)
             { StoreStep::Locked, StoreStep::Read, StoreStep::Written, StoreStep::Renamed }) {
             SCOPED_TRACE(std::string(killed ? "killed when " : "stopped when ") + stepName(step));
             QDir(config.path()).removeRecursively();
-            QString error;
-            ASSERT_TRUE(slotstore::store({ { 0, kEarlier } }, &error)) << error.toStdString();
+            ASSERT_TRUE(slotstore::store({ { 0, kEarlier } }));
 
             // Run A stores red in slot 1 and stops itself at the step.
             slotstore::StoreOptions stopping;
@@ -152,8 +150,7 @@ TEST_F(SlotStoreTest, ARunStoppedOrKilledAtEachStepLosesNoOtherRunsStore)
 
 TEST_F(SlotStoreTest, AStoreThatCannotWaitForAHeldLockFailsAndWritesNothing)
 {
-    QString error;
-    ASSERT_TRUE(slotstore::store({ { 0, kEarlier } }, &error));
+    ASSERT_TRUE(slotstore::store({ { 0, kEarlier } }));
     slotstore::StoreOptions stopping;
     stopping.onStep = [](StoreStep reached) {
         if (reached == StoreStep::Read)
@@ -164,10 +161,11 @@ TEST_F(SlotStoreTest, AStoreThatCannotWaitForAHeldLockFailsAndWritesNothing)
     ASSERT_EQ(::waitpid(a, &status, WUNTRACED), a);
 
     // The window's patience: it gives up, says so, and the file stays as A will leave it.
-    const bool stored2 = slotstore::store({ { 2, kBlue } }, &error);
-    EXPECT_FALSE(stored2);
-    EXPECT_TRUE(error.contains("Another program is saving the colour slots."))
-        << error.toStdString();
+    const auto stored2 = slotstore::store({ { 2, kBlue } });
+    ASSERT_FALSE(stored2);
+    EXPECT_EQ(stored2.problem().kind, slotstore::StoreProblem::Busy);
+    const QString told = slotstore::slotsProblemText(stored2.problem());
+    EXPECT_TRUE(told.contains("Another program is saving the colour slots.")) << told.toStdString();
 
     ::kill(a, SIGCONT);
     EXPECT_EQ(waitFor(a), 0);
@@ -187,8 +185,7 @@ TEST_F(SlotStoreTest, RunsStoringTheirOwnSlotsOverAndOverKeepEachOthersLast)
             slotstore::StoreOptions patient;
             patient.patience = std::chrono::seconds(10);
             for (int n = 1; n <= kStores; ++n) {
-                QString error;
-                if (!slotstore::store({ { slot, n } }, &error, patient))
+                if (!slotstore::store({ { slot, n } }, patient))
                     ::_exit(1);
             }
             ::_exit(0);
@@ -211,12 +208,11 @@ TEST_F(SlotStoreTest, AWindowReadingWhileAnotherRunStoresReadsTheStoreAndNeverRe
     // rename can fall between the reader's look at the file and its open, and the reader must
     // then read the file as it now is, not leave it alone and tell the user it was replaced.
     constexpr int kStores = 300;
-    QString error;
-    ASSERT_TRUE(slotstore::store({ { 4, 0 } }, &error));
+    ASSERT_TRUE(slotstore::store({ { 4, 0 } }));
     const pid_t writer = ::fork();
     if (writer == 0) {
         for (int n = 1; n <= kStores; ++n) {
-            if (!slotstore::store({ { 4, n } }, &error))
+            if (!slotstore::store({ { 4, n } }))
                 ::_exit(1);
         }
         ::_exit(0);
@@ -225,7 +221,7 @@ TEST_F(SlotStoreTest, AWindowReadingWhileAnotherRunStoresReadsTheStoreAndNeverRe
     std::int32_t last = loaded.colors[4];
     int status = 0;
     pid_t ended = 0;
-    while ((ended = ::waitpid(writer, &status, WNOHANG)) == 0 && loaded.canSave
+    while ((ended = ::waitpid(writer, &status, WNOHANG)) == 0 && loaded.canSave()
         && loaded.colors[4] >= last) {
         last = loaded.colors[4];
         loaded = slotstore::load();
@@ -234,8 +230,7 @@ TEST_F(SlotStoreTest, AWindowReadingWhileAnotherRunStoresReadsTheStoreAndNeverRe
         ended = ::waitpid(writer, &status, 0);
     EXPECT_EQ(ended, writer);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the writer's stores failed";
-    EXPECT_TRUE(loaded.canSave) << loaded.problem.toStdString();
-    EXPECT_TRUE(loaded.problem.isEmpty()) << loaded.problem.toStdString();
+    EXPECT_TRUE(loaded.canSave()) << slotstore::slotsProblemText(loaded.problem).toStdString();
     EXPECT_GE(loaded.colors[4], last) << "a load went back";
     EXPECT_EQ(slotstore::load().colors[4], kStores);
 }
@@ -249,8 +244,7 @@ TEST_F(SlotStoreTest, AStoreKeepsWhatTheFileHoldsBesideItsSlots)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[Other]\nkept=1\n[Slots]\nColor3=255\nColor5=abc\n");
     file.close();
-    QString error;
-    ASSERT_TRUE(slotstore::store({ { 9, kBlue }, { 11, kRed }, { -1, kRed } }, &error));
+    ASSERT_TRUE(slotstore::store({ { 9, kBlue }, { 11, kRed }, { -1, kRed } }));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
     EXPECT_TRUE(text.startsWith("[Other]\nkept=1\n[Slots]\n")) << text.toStdString();

@@ -47,9 +47,9 @@ int main(int argc, char** argv)
         if (std::strcmp(stepName(step), stop) == 0)
             std::raise(SIGSTOP);
     };
-    QString error;
-    if (!slotstore::store({ { slot, color } }, &error, options)) {
-        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+    if (const auto stored = slotstore::store({ { slot, color } }, options); !stored) {
+        std::fprintf(stderr, "%s\n",
+            slotstore::slotsProblemText(stored.problem()).toLocal8Bit().constData());
         return 1;
     }
     return 0;

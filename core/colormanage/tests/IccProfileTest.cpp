@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace colormanage {
 namespace {
@@ -14,7 +15,7 @@ struct Case
 {
     const char* name;
     std::function<std::string()> bytes;
-    ProfileProblem expected;
+    std::optional<ProfileProblem> expected; // none: taken
 };
 
 // Spoils a copy of the sRGB profile.
@@ -31,10 +32,10 @@ std::function<std::string()> spoiled(std::function<void(std::string&)> change)
 constexpr std::size_t kFirstTag = 132;
 
 const Case kCases[] = {
-    { "srgb", srgbProfile, ProfileProblem::None },
-    { "adobe_rgb", adobeRgbProfile, ProfileProblem::None },
+    { "srgb", srgbProfile, std::nullopt },
+    { "adobe_rgb", adobeRgbProfile, std::nullopt },
     { "padding_after_the_profile", spoiled([](std::string& b) { b.append(1000, '\0'); }),
-        ProfileProblem::None },
+        std::nullopt },
     { "empty", [] { return std::string(); }, ProfileProblem::Empty },
     { "header_only", spoiled([](std::string& b) { b.resize(128); }), ProfileProblem::Truncated },
     { "cut_short", spoiled([](std::string& b) { b.resize(b.size() - 1); }),
@@ -79,10 +80,8 @@ TEST_P(ReadDisplayProfile, TakesOnlyWellFormedDisplayRgbProfiles)
 {
     const Case& c = GetParam();
     const std::string bytes = c.bytes();
-    ProfileProblem problem = ProfileProblem::Unusable;
-    const auto header = readDisplayProfile(bytes, &problem);
-    EXPECT_EQ(problem, c.expected);
-    EXPECT_EQ(header.has_value(), c.expected == ProfileProblem::None);
+    const auto header = readDisplayProfile(bytes);
+    EXPECT_EQ(header ? std::nullopt : std::optional(header.problem().kind), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadDisplayProfile, ::testing::ValuesIn(kCases),
@@ -92,9 +91,9 @@ TEST(ReadDisplayProfile, RefusesMoreThanTheLimitBeforeReadingIt)
 {
     std::string bytes = srgbProfile();
     bytes.resize(kMaxProfileBytes + 1);
-    ProfileProblem problem = ProfileProblem::None;
-    EXPECT_FALSE(readDisplayProfile(bytes, &problem));
-    EXPECT_EQ(problem, ProfileProblem::TooLarge);
+    const auto header = readDisplayProfile(bytes);
+    ASSERT_FALSE(header);
+    EXPECT_EQ(header.problem().kind, ProfileProblem::TooLarge);
 }
 
 } // namespace

@@ -13,7 +13,7 @@ namespace colormanage {
 
 inline void PrintTo(ProfileProblem problem, std::ostream* os)
 {
-    static const char* const names[] = { "None", "Empty", "TooLarge", "Truncated", "NotIcc",
+    static const char* const names[] = { "NotFound", "Empty", "TooLarge", "Truncated", "NotIcc",
         "NotDisplay", "NotRgb", "BadTagTable", "Unusable" };
     *os << names[static_cast<int>(problem)];
 }

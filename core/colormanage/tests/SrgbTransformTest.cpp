@@ -9,11 +9,23 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace colormanage {
 namespace {
 
 using namespace colormanage::testing;
+
+std::unique_ptr<SrgbTransform> made(std::string_view profile)
+{
+    auto transform = SrgbTransform::create(profile);
+    return transform ? std::move(transform).value() : nullptr;
+}
+
+template <typename T> std::optional<ProfileProblem> problemOf(const ProfileResult<T>& result)
+{
+    return result ? std::nullopt : std::optional(result.problem().kind);
+}
 
 std::int32_t rgb(int r, int g, int b)
 {
@@ -71,7 +83,7 @@ SrgbColor adobeToSrgbPublished(std::int32_t iCol)
 // or rounds twice, shows here.
 TEST(SrgbTransform, SrgbProfileGivesEveryColourUnchanged)
 {
-    const auto transform = SrgbTransform::create(srgbProfile());
+    const auto transform = made(srgbProfile());
     ASSERT_TRUE(transform);
     for (int r = 0; r < 256; r += 5) {
         for (int g = 0; g < 256; g += 5) {
@@ -86,7 +98,7 @@ TEST(SrgbTransform, SrgbProfileGivesEveryColourUnchanged)
 
 TEST(SrgbTransform, AdobeRgbAgreesWithThePublishedMatrices)
 {
-    const auto transform = SrgbTransform::create(adobeRgbProfile());
+    const auto transform = made(adobeRgbProfile());
     ASSERT_TRUE(transform);
     int compared = 0;
     for (int r = 0; r < 256; r += 15) {
@@ -111,7 +123,7 @@ TEST(SrgbTransform, AdobeRgbAgreesWithThePublishedMatrices)
 
 TEST(SrgbTransform, ColourOutsideSrgbIsNeitherClippedNorSilent)
 {
-    const auto transform = SrgbTransform::create(adobeRgbProfile());
+    const auto transform = made(adobeRgbProfile());
     ASSERT_TRUE(transform);
     // Adobe RGB's green lies far outside sRGB: its red goes below 0.
     const SrgbColor green = transform->convert(rgb(0, 255, 0));
@@ -127,9 +139,7 @@ TEST(SrgbTransform, ColourOutsideSrgbIsNeitherClippedNorSilent)
 
 TEST(SrgbTransform, RefusesWhatItCannotUse)
 {
-    ProfileProblem problem = ProfileProblem::None;
-    EXPECT_FALSE(SrgbTransform::create(grayProfile(), &problem));
-    EXPECT_EQ(problem, ProfileProblem::NotRgb);
+    EXPECT_EQ(problemOf(SrgbTransform::create(grayProfile())), ProfileProblem::NotRgb);
 
     // Well formed outside, but the red curve is of no known type.
     std::string bytes = srgbProfile();
@@ -141,8 +151,7 @@ TEST(SrgbTransform, RefusesWhatItCannotUse)
             putSignature(bytes, at, "junk");
         }
     }
-    EXPECT_FALSE(SrgbTransform::create(bytes, &problem));
-    EXPECT_EQ(problem, ProfileProblem::Unusable);
+    EXPECT_EQ(problemOf(SrgbTransform::create(bytes)), ProfileProblem::Unusable);
 }
 
 TEST(TransformCache, BuildsEachProfileOnce)
@@ -152,15 +161,12 @@ TEST(TransformCache, BuildsEachProfileOnce)
     const std::string adobe = adobeRgbProfile();
     const auto first = cache.transformFor(srgb);
     ASSERT_TRUE(first);
-    EXPECT_NE(cache.transformFor(adobe), first);
-    EXPECT_EQ(cache.transformFor(srgb), first);
+    EXPECT_NE(*cache.transformFor(adobe), *first);
+    EXPECT_EQ(*cache.transformFor(srgb), *first);
 
-    ProfileProblem problem = ProfileProblem::None;
-    EXPECT_FALSE(cache.transformFor(grayProfile(), &problem));
-    EXPECT_EQ(problem, ProfileProblem::NotRgb);
-    problem = ProfileProblem::None;
-    EXPECT_FALSE(cache.transformFor(grayProfile(), &problem));
-    EXPECT_EQ(problem, ProfileProblem::NotRgb);
+    // A refusal is kept as well, and given again whole.
+    EXPECT_EQ(problemOf(cache.transformFor(grayProfile())), ProfileProblem::NotRgb);
+    EXPECT_EQ(problemOf(cache.transformFor(grayProfile())), ProfileProblem::NotRgb);
 }
 
 } // namespace

@@ -203,9 +203,8 @@ TEST_F(HistoryTest, EveryWayOfCopyingRemembersTheColourCopied)
 TEST_F(HistoryTest, TheMenuShowsDrawsAndClears)
 {
     // Added by another run while this window is open: the menu reads the file when it opens.
-    QString error;
-    ASSERT_TRUE(slotstore::addToHistory(kBlue, &error));
-    ASSERT_TRUE(slotstore::addToHistory(kRed, &error));
+    ASSERT_TRUE(slotstore::addToHistory(kBlue));
+    ASSERT_TRUE(slotstore::addToHistory(kRed));
 
     QMenu* menu = openMenu();
     EXPECT_EQ(entries(menu), (QStringList { "#FF0000", "#0000FF", "--", kClear }));

@@ -673,8 +673,7 @@ TEST_F(SlotsTest, TheWindowFollowsOtherRunsAndLosesNoneOfItsOwnStores)
         return file ? slotstore::readColors(*file) : slotstore::Colors {};
     };
     const auto otherRunStores = [](int index, std::int32_t color) {
-        QString error;
-        ASSERT_TRUE(slotstore::store({ { index, color } }, &error)) << error.toStdString();
+        ASSERT_TRUE(slotstore::store({ { index, color } }));
     };
     // The folder does not exist yet: the window watches it come.
     otherRunStores(5, kRed);

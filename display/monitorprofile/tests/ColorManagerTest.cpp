@@ -42,7 +42,7 @@ private:
 
 Found profile(const std::string& bytes, QString origin)
 {
-    return { Found::Kind::Profile, QByteArray::fromStdString(bytes), std::move(origin), {} };
+    return Found::profile(std::move(origin), QByteArray::fromStdString(bytes));
 }
 
 std::vector<ScreenProfile> lookUpNow(ColorManager& manager, const std::vector<Monitor>& monitors)
@@ -73,8 +73,7 @@ TEST(ColorManager, FirstSourceWithAProfileWinsPerMonitor)
         std::map<QString, Found> {
             { QStringLiteral("B"), profile(adobeRgbProfile(), QStringLiteral("colord B")) },
             { QStringLiteral("D"),
-                Found { Found::Kind::TimedOut, {}, QStringLiteral("colord D"),
-                    QStringLiteral("no answer") } } },
+                Found::timedOut(QStringLiteral("colord D"), QStringLiteral("no answer")) } },
         &asked));
     ColorManager manager(std::move(sources));
 
@@ -90,13 +89,16 @@ TEST(ColorManager, FirstSourceWithAProfileWinsPerMonitor)
     EXPECT_TRUE(profiles[1].transform);
     EXPECT_EQ(profiles[1].origin, QStringLiteral("colord B"));
     // A bad profile is not passed over for the next source's: the user is told what is wrong.
-    EXPECT_FALSE(profiles[2].transform);
-    EXPECT_TRUE(profiles[2].why.contains(QStringLiteral("root C")));
-    EXPECT_TRUE(profiles[2].why.contains(QStringLiteral("not of RGB values")));
-    EXPECT_FALSE(profiles[3].transform);
-    EXPECT_TRUE(profiles[3].why.contains(QStringLiteral("nothing in x11")))
-        << profiles[3].why.toStdString();
-    EXPECT_TRUE(profiles[3].why.contains(QStringLiteral("colord D: no answer")));
+    ASSERT_FALSE(profiles[2].transform);
+    EXPECT_EQ(profiles[2].transform.problem().kind, colormanage::ProfileProblem::NotRgb);
+    EXPECT_EQ(whyUnconverted(profiles[2]).toStdString(),
+        "No colour conversion for screen C: the profile in root C is a display profile, but not "
+        "of RGB values.");
+    ASSERT_FALSE(profiles[3].transform);
+    EXPECT_EQ(profiles[3].transform.problem().kind, colormanage::ProfileProblem::NotFound);
+    EXPECT_EQ(whyUnconverted(profiles[3]).toStdString(),
+        "No colour conversion for screen D: no monitor profile found (nothing in x11; colord D: "
+        "no answer).");
 
     // Told once per run, whatever the number of captures.
     EXPECT_EQ(manager.untold(profiles).size(), 2);
@@ -109,8 +111,9 @@ TEST(ColorManager, NoSourceIsAReasonToo)
     const auto profiles = lookUpNow(manager, { { 0, QStringLiteral("A") } });
     ASSERT_EQ(profiles.size(), 1u);
     EXPECT_FALSE(profiles[0].transform);
-    EXPECT_TRUE(profiles[0].why.contains(QStringLiteral("no profile source")))
-        << profiles[0].why.toStdString();
+    EXPECT_EQ(whyUnconverted(profiles[0]).toStdString(),
+        "No colour conversion for screen A: no monitor profile found (no profile source runs "
+        "here).");
 }
 
 } // namespace
