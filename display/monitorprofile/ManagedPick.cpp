@@ -29,11 +29,16 @@ void ManagedPick::lookUp(std::function<void()> answered)
     // The manager never answers once it is gone, and it goes before this object does.
     manager_->lookUp(ColorManager::qtMonitors(),
         [this, answered = std::move(answered)](std::vector<ScreenProfile> profiles) {
-            profiles_ = std::move(profiles);
-            ready_ = true;
-            lastProfile_ = -1;
+            setProfiles(std::move(profiles));
             answered();
         });
+}
+
+void ManagedPick::setProfiles(std::vector<ScreenProfile> profiles)
+{
+    profiles_ = std::move(profiles);
+    ready_ = true;
+    lastProfile_ = -1;
 }
 
 const ScreenProfile* ManagedPick::profileOf(const QString& screen) const

@@ -34,6 +34,8 @@ public:
     // thread, never after this object is gone.
     void lookUp(std::function<void()> answered);
     bool ready() const { return ready_; }
+    // The lookup's answer, one per monitor; given directly by benchmarks.
+    void setProfiles(std::vector<ScreenProfile> profiles);
 
     // color (a screen colour value) as sRGB; nullopt without a conversion for that screen.
     std::optional<colormanage::SrgbValue> convert(const QString& screen, std::int32_t color) const;
