@@ -326,7 +326,7 @@ void BM_PointerMove(benchmark::State& state)
         if (loupe)
             run->session->pointAt(points[k]);
         else
-            run->form.PreviewColor(run->session->colorAt(points[k]));
+            run->form.previewColor(run->session->colorAt(points[k]));
         QCoreApplication::processEvents();
         syncX();
     }

@@ -8,10 +8,10 @@
 //   QT_QPA_PLATFORM=xcb DISPLAY=:N colvane_bench --benchmark_filter='Managed|Unmanaged|Hex|Profile'
 
 #include "BenchApp.h"
-#include "CaptureConversion.h"
 #include "CaptureSession.h"
 #include "ColorCodes.h"
 #include "ColorManager.h"
+#include "ManagedPick.h"
 #include "frmColorPicker.h"
 #include "frmScreen.h"
 
@@ -39,7 +39,7 @@ QByteArray profileBytes()
 }
 
 // A capture's conversions with the Adobe RGB profile on screen "bench" (none when empty).
-monitorprofile::CaptureConversion conversionWith(const QByteArray& bytes)
+void setUpConversion(monitorprofile::ManagedPick& conversion, const QByteArray& bytes)
 {
     static colormanage::TransformCache cache;
     monitorprofile::ScreenProfile profile;
@@ -50,9 +50,7 @@ monitorprofile::CaptureConversion conversionWith(const QByteArray& bytes)
         if (answer)
             profile.transform = *answer;
     }
-    monitorprofile::CaptureConversion conversion;
     conversion.setProfiles({ profile });
-    return conversion;
 }
 
 // Successive pointer positions over a smooth picture: neighbours differ, so the kept last answer
@@ -75,7 +73,8 @@ void convertWalk(benchmark::State& state, const QByteArray& bytes, bool outside)
         state.SkipWithError("needs colord-data's AdobeRGB1998.icc");
         return;
     }
-    const monitorprofile::CaptureConversion conversion = conversionWith(profile);
+    monitorprofile::ManagedPick conversion;
+    setUpConversion(conversion, profile);
     const std::vector<std::int32_t> walk = pixelWalk(outside);
     const QString screen = QStringLiteral("bench");
     std::size_t i = 0;

@@ -48,11 +48,11 @@ void BM_WaylandPortalScreenshot(benchmark::State& state)
         state.SkipWithError(why);
         return;
     }
-    capture::PortalScreenshot portal(QDBusConnection::sessionBus());
+    capture::ScreenshotPortalClient portal(QDBusConnection::sessionBus());
     for (auto _ : state) {
         bool answered = false;
         QString error;
-        portal.request([&](capture::PortalScreenshot::Result result) {
+        portal.request([&](capture::ScreenshotPortalClient::Result result) {
             answered = true;
             error = result.error;
         });

@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!built)
         return 0;
     const auto& transform = *built;
-    for (const std::int32_t iCol : { 0, 0xFFFFFF, 0x336699, 0x00FF00 }) {
-        const colormanage::SrgbValue value = colormanage::intoSrgb(transform->convert(iCol));
-        if (value.iCol < 0 || value.iCol > 0xFFFFFF)
+    for (const std::int32_t color : { 0, 0xFFFFFF, 0x336699, 0x00FF00 }) {
+        const colormanage::SrgbValue value = colormanage::intoSrgb(transform->convert(color));
+        if (value.color < 0 || value.color > 0xFFFFFF)
             std::abort();
     }
     return 0;

@@ -182,10 +182,6 @@
         <translation>--profile 需要一个文件名</translation>
     </message>
     <message>
-        <source>the colour lies outside sRGB; it was mapped into sRGB</source>
-        <translation>颜色超出 sRGB，已映射到 sRGB 内</translation>
-    </message>
-    <message>
         <source>Print the contrast ratio of two colours and whether it passes WCAG AA for large text, AA and AAA.</source>
         <translation>输出两个颜色的对比度，以及是否达到 WCAG 的大字 AA、AA 和 AAA 标准。</translation>
     </message>
@@ -563,10 +559,6 @@ Copyright (c) 2026 the Colvane developers. Released under the MIT licence.</tran
         <translation>sRGB：无法换算（见提示）</translation>
     </message>
     <message>
-        <source> (mapped)</source>
-        <translation>（已映射）</translation>
-    </message>
-    <message>
         <source>screen %1%2</source>
         <translation>屏幕 %1%2</translation>
     </message>
@@ -635,10 +627,6 @@ Copyright (c) 2026 the Colvane developers. Released under the MIT licence.</tran
 </context>
 <context>
     <name>monitorprofile</name>
-    <message>
-        <source>sRGB %1 (mapped)</source>
-        <translation>sRGB %1（已映射）</translation>
-    </message>
     <message>
         <source>sRGB %1</source>
         <translation>sRGB %1</translation>
@@ -738,6 +726,14 @@ Copyright (c) 2026 the Colvane developers. Released under the MIT licence.</tran
     <message>
         <source>not a list of bytes</source>
         <translation>不是字节列表</translation>
+    </message>
+    <message>
+        <source> (mapped)</source>
+        <translation>（已映射）</translation>
+    </message>
+    <message>
+        <source>the colour lies outside sRGB; it was mapped into sRGB</source>
+        <translation>颜色超出 sRGB，已映射到 sRGB 内</translation>
     </message>
 </context>
 <context>

@@ -10,7 +10,7 @@ namespace colormanage {
 
 struct SrgbValue
 {
-    std::int32_t iCol = 0; // 0x00BBGGRR
+    std::int32_t color = 0; // 0x00BBGGRR
     bool mapped = false; // the colour lay outside sRGB and was brought in
 };
 

@@ -18,9 +18,9 @@ struct ProfileCloser
 };
 using ProfileHandle = std::unique_ptr<void, ProfileCloser>;
 
-double channel(std::int32_t iCol, int shift)
+double channel(std::int32_t color, int shift)
 {
-    return ((iCol >> shift) & 0xFF) / 255.0;
+    return ((color >> shift) & 0xFF) / 255.0;
 }
 
 // sRGB's primaries and white with a straight line for a curve: the transform ends in linear light,
@@ -77,14 +77,14 @@ SrgbTransform::~SrgbTransform()
     cmsDeleteTransform(transform_);
 }
 
-SrgbColor SrgbTransform::convert(std::int32_t iCol) const
+SrgbColor SrgbTransform::convert(std::int32_t color) const
 {
-    if (iCol == lastIn_)
+    if (color == lastIn_)
         return lastOut_;
-    const double in[3] = { channel(iCol, 0), channel(iCol, 8), channel(iCol, 16) };
+    const double in[3] = { channel(color, 0), channel(color, 8), channel(color, 16) };
     double out[3] = {};
     cmsDoTransform(transform_, in, out, 1);
-    lastIn_ = iCol;
+    lastIn_ = color;
     lastOut_ = { encode(out[0]), encode(out[1]), encode(out[2]) };
     return lastOut_;
 }

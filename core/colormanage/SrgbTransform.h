@@ -35,8 +35,8 @@ public:
     SrgbTransform(const SrgbTransform&) = delete;
     SrgbTransform& operator=(const SrgbTransform&) = delete;
 
-    // iCol: a screen colour value 0x00BBGGRR (0..0xFFFFFF).
-    SrgbColor convert(std::int32_t iCol) const;
+    // color: a screen colour value 0x00BBGGRR (0..0xFFFFFF).
+    SrgbColor convert(std::int32_t color) const;
 
 private:
     explicit SrgbTransform(void* transform);

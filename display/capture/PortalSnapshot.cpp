@@ -64,7 +64,7 @@ QString parentWindowHandle()
 void PortalSnapshot::takeSnapshot(std::function<void(SnapshotResult)> done)
 {
     portal_.setParentWindow(parentWindowHandle());
-    portal_.request([done = std::move(done)](PortalScreenshot::Result result) {
+    portal_.request([done = std::move(done)](ScreenshotPortalClient::Result result) {
         if (result.kind != ResultKind::Taken) {
             done(SnapshotResult::failure(result.kind, result.error));
             return;

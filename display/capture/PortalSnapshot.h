@@ -2,7 +2,7 @@
 // The back end for Wayland sessions, where no program may read the screen itself: the desktop
 // portal's screenshot of the whole desktop, with each screen Qt reports placed in it.
 
-#include "PortalScreenshot.h"
+#include "ScreenshotPortalClient.h"
 #include "Snapshot.h"
 
 #include <QDBusConnection>
@@ -20,10 +20,10 @@ public:
     QString name() const override { return QStringLiteral("portal"); }
     void takeSnapshot(std::function<void(SnapshotResult)> done) override;
 
-    PortalScreenshot& portal() { return portal_; }
+    ScreenshotPortalClient& portal() { return portal_; }
 
 private:
-    PortalScreenshot portal_;
+    ScreenshotPortalClient portal_;
 };
 
 // Where each screen lies in a screenshot of the whole desktop of the given size. Portals lay the

@@ -1,5 +1,7 @@
 #include "X11Snapshot.h"
 
+#include "X11Segment.h"
+
 #include "BitmapToPicture.h"
 #include "CaptureGeometry.h"
 #include "XcbAtom.h"
@@ -29,37 +31,7 @@
 
 namespace capture {
 
-namespace {
-
-void releaseMalloc(void* info)
-{
-    std::free(info);
-}
-
-xcb_connection_t* x11Connection()
-{
-    if (!qGuiApp)
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-template <typename T> struct FreeDeleter
-{
-    void operator()(T* p) const { std::free(p); }
-};
-template <typename T> using XcbReply = std::unique_ptr<T, FreeDeleter<T>>;
-
-// What a drawable's pixels look like in a Z-format image.
-struct PixelLayout
-{
-    int depth = 0;
-    int bitsPerPixel = 0;
-    int scanlinePad = 0;
-    bool msbFirst = false;
-    bool trueColor = false;
-    std::uint32_t redMask = 0, greenMask = 0, blueMask = 0;
-};
+namespace x11 {
 
 bool layoutOf(xcb_connection_t* c, xcb_visualid_t visual, std::uint8_t depth, PixelLayout& layout)
 {
@@ -106,106 +78,15 @@ Bitmap bitmapOf(const PixelLayout& layout, int width, int height)
     return b;
 }
 
-enum class ShmRead { Done, Failed, Refused };
+} // namespace x11
 
-} // namespace
-
-struct X11Snapshot::Segment
-{
-    xcb_connection_t* connection = nullptr;
-    xcb_shm_seg_t id = 0;
-    void* address = nullptr;
-    std::size_t size = 0;
-    // What the server wrote into it, for a pixmap made of it; depth 0 when the pixels were
-    // rewritten into another byte order and the server would no longer read them right.
-    int width = 0;
-    int height = 0;
-    int bytesPerLine = 0;
-    std::uint8_t depth = 0;
-    // The server's pixmap that the pixels are still to be read from (see freezeRoot); 0 once read.
-    xcb_pixmap_t frozen = 0;
-
-    Segment() = default;
-    Segment(const Segment&) = delete;
-    Segment& operator=(const Segment&) = delete;
-    ~Segment()
-    {
-        // The server lets go of it by itself when the connection closes.
-        if (connection && connection == x11Connection()) {
-            if (frozen)
-                xcb_free_pixmap(connection, frozen);
-            xcb_shm_detach(connection, id);
-            xcb_flush(connection);
-        }
-        shmdt(address);
-    }
-
-    // Marked for removal as soon as this process has it mapped, so the kernel frees it when the
-    // last mapping goes, however the process ends. Linux lets the server attach a segment already
-    // so marked; a server that refuses makes the reader use plain GetImage.
-    static std::shared_ptr<Segment> make(xcb_connection_t* c, std::size_t size)
-    {
-        const int shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
-        if (shmid < 0)
-            return nullptr;
-        void* address = shmat(shmid, nullptr, 0);
-        shmctl(shmid, IPC_RMID, nullptr);
-        if (address == reinterpret_cast<void*>(-1))
-            return nullptr;
-        // Not made present here (MADV_POPULATE_WRITE): the server's first writes fault the pages
-        // in all the same, and this process reads only the few that the loupe shows.
-        auto segment = std::make_shared<Segment>();
-        segment->address = address;
-        segment->size = size;
-        const xcb_shm_seg_t id = xcb_generate_id(c);
-        if (xcb_generic_error_t* error = xcb_request_check(
-                c, xcb_shm_attach_checked(c, id, static_cast<std::uint32_t>(shmid), 0))) {
-            std::free(error);
-            return nullptr; // unmapped by the destructor; the server has nothing to detach
-        }
-        segment->connection = c;
-        segment->id = id;
-        return segment;
-    }
-};
+using namespace x11;
 
 namespace {
 
-void releaseSegment(void* info)
+void releaseMalloc(void* info)
 {
-    delete static_cast<std::shared_ptr<X11Snapshot::Segment>*>(info);
-}
-
-// The server writes the pixels into a new segment, which the picture then holds; it goes with the
-// picture, so that a snapshot costs no memory once it is no longer shown.
-ShmRead readShm(xcb_connection_t* c, xcb_drawable_t drawable, int x, int y, Bitmap& bitmap,
-    std::shared_ptr<X11Snapshot::Segment>& read)
-{
-    const auto size = static_cast<std::size_t>(bitmap.bytesPerLine) * bitmap.height;
-    std::shared_ptr<X11Snapshot::Segment> segment = X11Snapshot::Segment::make(c, size);
-    if (!segment)
-        return ShmRead::Refused;
-    xcb_generic_error_t* error = nullptr;
-    XcbReply<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(c,
-        xcb_shm_get_image(c, drawable, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-            static_cast<std::uint16_t>(bitmap.width), static_cast<std::uint16_t>(bitmap.height),
-            ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, segment->id, 0),
-        &error));
-    if (!reply) {
-        std::free(error);
-        return ShmRead::Failed;
-    }
-    bitmap.data = static_cast<unsigned char*>(segment->address);
-    bitmap.release = releaseSegment;
-    bitmap.releaseInfo = new std::shared_ptr<X11Snapshot::Segment>(segment);
-    segment->width = bitmap.width;
-    segment->height = bitmap.height;
-    segment->bytesPerLine = bitmap.bytesPerLine;
-    const bool hostMsbFirst = QSysInfo::ByteOrder == QSysInfo::BigEndian;
-    if (bitmap.bitsPerPixel == 32 && bitmap.msbFirst == hostMsbFirst)
-        segment->depth = static_cast<std::uint8_t>(bitmap.depth);
-    read = std::move(segment);
-    return ShmRead::Done;
+    std::free(info);
 }
 
 bool readGetImage(xcb_connection_t* c, xcb_drawable_t drawable, int x, int y, Bitmap& bitmap)
@@ -243,48 +124,6 @@ xcb_window_t frameOf(xcb_connection_t* c, xcb_window_t window)
         if (!tree || tree->parent == XCB_WINDOW_NONE || tree->parent == tree->root)
             return window;
         window = tree->parent;
-    }
-}
-
-// A window closed just before the snapshot (the instruction box) is gone from the server at once,
-// but a window manager takes its frame, with the box's last pixels in it, off the screen only when
-// it gets round to it. It lists the windows it still manages in _NET_CLIENT_LIST (clientList):
-// wait, briefly, until none of them is destroyed or is a window of ours that Qt has hidden.
-void waitForWithdrawnFrames(xcb_connection_t* c, xcb_window_t root, xcb_atom_t clientList)
-{
-    if (clientList == XCB_ATOM_NONE)
-        return;
-    std::vector<xcb_window_t> hidden;
-    for (QWindow* window : QGuiApplication::allWindows()) {
-        if (window->handle() && !window->isVisible())
-            hidden.push_back(static_cast<xcb_window_t>(window->winId()));
-    }
-    QElapsedTimer timer;
-    timer.start();
-    constexpr int kPatienceMs = 500; // then the snapshot is taken all the same
-    while (timer.elapsed() < kPatienceMs) {
-        XcbReply<xcb_get_property_reply_t> list(xcb_get_property_reply(
-            c, xcb_get_property(c, 0, root, clientList, XCB_ATOM_WINDOW, 0, 4096), nullptr));
-        if (!list || list->type != XCB_ATOM_WINDOW || list->format != 32)
-            return;
-        const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(list.get()));
-        const int count = xcb_get_property_value_length(list.get()) / 4;
-        std::vector<xcb_get_window_attributes_cookie_t> cookies;
-        cookies.reserve(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i)
-            cookies.push_back(xcb_get_window_attributes(c, ids[i]));
-        bool pending = false;
-        for (int i = 0; i < count; ++i) {
-            xcb_generic_error_t* error = nullptr;
-            XcbReply<xcb_get_window_attributes_reply_t> attributes(
-                xcb_get_window_attributes_reply(c, cookies[static_cast<std::size_t>(i)], &error));
-            std::free(error);
-            if (!attributes || std::find(hidden.begin(), hidden.end(), ids[i]) != hidden.end())
-                pending = true;
-        }
-        if (!pending)
-            return;
-        QThread::usleep(500);
     }
 }
 
@@ -331,241 +170,6 @@ bool X11Snapshot::shmInUse() const
         }
     }
     return shmState_ == 1;
-}
-
-namespace {
-
-// A screen's part of a shared-memory snapshot that the X server copies from its pixmap over the
-// segment into the surface on each exposure.
-struct WindowPicture final : QObject, SnapshotBackend::ServerPicture, QAbstractNativeEventFilter
-{
-    xcb_connection_t* connection = nullptr;
-    xcb_window_t window = 0;
-    xcb_pixmap_t pixmap = 0;
-    xcb_gcontext_t gc = 0;
-    QPoint source; // the screen's top-left corner in the pixmap
-    QSize size;
-    QPointer<QWindow> qtWindow; // the surface's window, whose expose events it repaints
-
-    ~WindowPicture() override
-    {
-        if (QCoreApplication* app = QCoreApplication::instance())
-            app->removeNativeEventFilter(this);
-        if (qtWindow)
-            qtWindow->removeEventFilter(this);
-        if (connection == x11Connection()) {
-            xcb_free_gc(connection, gc);
-            xcb_free_pixmap(connection, pixmap);
-            xcb_flush(connection);
-        }
-    }
-
-    void copy(int x, int y, int w, int h) const
-    {
-        xcb_copy_area(connection, pixmap, window, gc, static_cast<std::int16_t>(source.x() + x),
-            static_cast<std::int16_t>(source.y() + y), static_cast<std::int16_t>(x),
-            static_cast<std::int16_t>(y), static_cast<std::uint16_t>(w),
-            static_cast<std::uint16_t>(h));
-        xcb_flush(connection);
-    }
-
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
-    {
-        if (eventType != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7F) == XCB_EXPOSE) {
-            const auto* expose = reinterpret_cast<const xcb_expose_event_t*>(event);
-            if (expose->window == window)
-                copy(expose->x, expose->y, expose->width, expose->height);
-        }
-        return false; // Qt sees the exposure too
-    }
-
-    // Qt takes the later exposures of a burst (a window moved away leaves two or more rectangles)
-    // off its queue while it handles the first, so a native filter would see only the first one;
-    // the window's expose event brings the whole region, in logical pixels. (Qt 6 deprecates
-    // reading it in favour of paint events, which a window that Qt does not paint never gets.)
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != qtWindow || event->type() != QEvent::Expose)
-            return false;
-        const qreal ratio = qtWindow->devicePixelRatio();
-        QT_WARNING_PUSH
-        QT_WARNING_DISABLE_DEPRECATED
-        const QRegion& region = static_cast<const QExposeEvent*>(event)->region();
-        QT_WARNING_POP
-        for (const QRect& logical : region) {
-            const QRectF scaled(logical.x() * ratio, logical.y() * ratio, logical.width() * ratio,
-                logical.height() * ratio);
-            const QRect device = scaled.toAlignedRect().intersected(QRect(QPoint(0, 0), size));
-            if (!device.isEmpty())
-                copy(device.x(), device.y(), device.width(), device.height());
-        }
-        return false;
-    }
-};
-
-} // namespace
-
-std::unique_ptr<SnapshotBackend::ServerPicture> X11Snapshot::showInWindow(
-    const QImage& picture, quintptr windowId)
-{
-    xcb_connection_t* c = x11Connection();
-    const auto window = static_cast<xcb_window_t>(windowId);
-    if (!c || picture.isNull() || window == 0 || !QCoreApplication::instance())
-        return nullptr;
-    QPoint source;
-    const std::shared_ptr<X11Snapshot::Segment> segment = segmentOf(picture, &source);
-    if (!segment || segment->depth == 0)
-        return nullptr;
-    // The segment exists, so the server was asked what MIT-SHM offers here.
-    if (!sharedPixmaps_)
-        return nullptr;
-    XcbReply<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
-    if (!geometry || geometry->depth != segment->depth)
-        return nullptr;
-    const xcb_pixmap_t pixmap = xcb_generate_id(c);
-    if (xcb_generic_error_t* error = xcb_request_check(c,
-            xcb_shm_create_pixmap_checked(c, pixmap, geometry->root,
-                static_cast<std::uint16_t>(segment->width),
-                static_cast<std::uint16_t>(segment->height), segment->depth, segment->id, 0))) {
-        std::free(error);
-        return nullptr;
-    }
-    // Copied on each exposure rather than set as the window's background: the server keeps the
-    // last background pixmap it painted in a cached graphics context, which would keep the
-    // segment alive in the server after the window is gone.
-    auto shown = std::make_unique<WindowPicture>();
-    shown->connection = c;
-    shown->window = window;
-    shown->pixmap = pixmap;
-    shown->source = source;
-    shown->size = picture.size();
-    shown->gc = xcb_generate_id(c);
-    const std::uint32_t noExposures = 0;
-    xcb_create_gc(c, shown->gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
-    // Each exposure copied once: from the Qt window's expose event (every rectangle of a burst),
-    // or, for a window that is not Qt's, from the server's own events.
-    for (QWindow* qtWindow : QGuiApplication::allWindows()) {
-        if (qtWindow->handle() && qtWindow->winId() == windowId)
-            shown->qtWindow = qtWindow;
-    }
-    if (shown->qtWindow)
-        shown->qtWindow->installEventFilter(shown.get());
-    else
-        QCoreApplication::instance()->installNativeEventFilter(shown.get());
-    shown->copy(0, 0, picture.width(), picture.height()); // in case the window shows already
-    return shown;
-}
-
-std::shared_ptr<X11Snapshot::Segment> X11Snapshot::segmentOf(
-    const QImage& picture, QPoint* source) const
-{
-    // The segment whose pixels the picture is, or a part of.
-    xcb_connection_t* c = x11Connection();
-    const auto* bits = picture.constBits();
-    for (const auto& weak : segments_) {
-        auto s = weak.lock();
-        if (!s || s->connection != c || s->bytesPerLine != picture.bytesPerLine())
-            continue;
-        const auto* start = static_cast<const uchar*>(s->address);
-        const std::ptrdiff_t offset = bits - start;
-        if (offset < 0 || offset >= static_cast<std::ptrdiff_t>(s->bytesPerLine) * s->height)
-            continue;
-        const QPoint at(static_cast<int>(offset % s->bytesPerLine) / 4,
-            static_cast<int>(offset / s->bytesPerLine));
-        if (at.x() + picture.width() <= s->width && at.y() + picture.height() <= s->height) {
-            *source = at;
-            return s;
-        }
-    }
-    return nullptr;
-}
-
-QImage X11Snapshot::freezeRoot(const QRect& bounds)
-{
-    xcb_connection_t* c = x11Connection();
-    const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    PixelLayout layout;
-    if (!shmInUse() || !layoutOf(c, root->root_visual, root->root_depth, layout))
-        return {};
-    // Only pixels that go into the picture as the server writes them: nothing reads them before
-    // awaitPixels has them in.
-    const bool hostMsbFirst = QSysInfo::ByteOrder == QSysInfo::BigEndian;
-    Bitmap bitmap = bitmapOf(layout, bounds.width(), bounds.height());
-    if (bitmap.bitsPerPixel != 32 || bitmap.depth != 24 || bitmap.msbFirst != hostMsbFirst)
-        return {};
-    // Answered with the segment's attachment: one wait for the server instead of two.
-    const xcb_pixmap_t frozen = xcb_generate_id(c);
-    const xcb_void_cookie_t made
-        = xcb_create_pixmap_checked(c, root->root_depth, frozen, root->root,
-            static_cast<std::uint16_t>(bitmap.width), static_cast<std::uint16_t>(bitmap.height));
-    std::shared_ptr<Segment> segment
-        = Segment::make(c, static_cast<std::size_t>(bitmap.bytesPerLine) * bitmap.height);
-    if (xcb_generic_error_t* error = xcb_request_check(c, made)) {
-        std::free(error);
-        return {};
-    }
-    if (!segment) {
-        xcb_free_pixmap(c, frozen);
-        return {};
-    }
-    // The windows on the screen included, as GetImage of the root gives them.
-    const xcb_gcontext_t gc = xcb_generate_id(c);
-    const std::uint32_t values[] = { XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS, 0 };
-    xcb_create_gc(c, gc, frozen, XCB_GC_SUBWINDOW_MODE | XCB_GC_GRAPHICS_EXPOSURES, values);
-    xcb_copy_area(c, root->root, frozen, gc, static_cast<std::int16_t>(bounds.x()),
-        static_cast<std::int16_t>(bounds.y()), 0, 0, static_cast<std::uint16_t>(bitmap.width),
-        static_cast<std::uint16_t>(bitmap.height));
-    xcb_free_gc(c, gc);
-    xcb_flush(c);
-    segment->frozen = frozen;
-    segment->width = bitmap.width;
-    segment->height = bitmap.height;
-    segment->bytesPerLine = bitmap.bytesPerLine;
-    segment->depth = static_cast<std::uint8_t>(bitmap.depth);
-    segments_.erase(std::remove_if(segments_.begin(), segments_.end(),
-                        [](const std::weak_ptr<Segment>& s) { return s.expired(); }),
-        segments_.end());
-    segments_.push_back(segment);
-    bitmap.data = static_cast<unsigned char*>(segment->address);
-    bitmap.release = releaseSegment;
-    bitmap.releaseInfo = new std::shared_ptr<Segment>(std::move(segment));
-    return BitmapToPicture(bitmap);
-}
-
-bool X11Snapshot::awaitPixels(const DesktopSnapshot& snapshot)
-{
-    QPoint source;
-    const std::shared_ptr<Segment> segment = segmentOf(snapshot.image, &source);
-    if (!segment || !segment->frozen)
-        return true;
-    xcb_connection_t* c = segment->connection;
-    const xcb_pixmap_t frozen = std::exchange(segment->frozen, 0);
-    const auto width = static_cast<std::uint16_t>(segment->width);
-    const auto height = static_cast<std::uint16_t>(segment->height);
-    xcb_generic_error_t* error = nullptr;
-    XcbReply<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(c,
-        xcb_shm_get_image(
-            c, frozen, 0, 0, width, height, ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, segment->id, 0),
-        &error));
-    std::free(error);
-    bool read = reply != nullptr;
-    if (!read) {
-        // As SnapWindow falls back: through the connection instead, into the same pixels.
-        XcbReply<xcb_get_image_reply_t> image(xcb_get_image_reply(c,
-            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, frozen, 0, 0, width, height, ~0u),
-            nullptr));
-        const auto size = static_cast<std::size_t>(segment->bytesPerLine) * segment->height;
-        read = image && static_cast<std::size_t>(xcb_get_image_data_length(image.get())) >= size;
-        if (read)
-            std::memcpy(segment->address, xcb_get_image_data(image.get()), size);
-    }
-    xcb_free_pixmap(c, frozen);
-    xcb_flush(c);
-    return read;
 }
 
 QImage X11Snapshot::SnapWindow(
@@ -623,10 +227,10 @@ QImage X11Snapshot::SnapWindow(
 
 SnapshotResult X11Snapshot::SnapScreen()
 {
-    return snapScreen(false);
+    return readDesktop(false);
 }
 
-SnapshotResult X11Snapshot::snapScreen(bool pixelsLater)
+SnapshotResult X11Snapshot::readDesktop(bool pixelsLater)
 {
     xcb_connection_t* c = x11Connection();
     if (!c)
@@ -657,7 +261,7 @@ SnapshotResult X11Snapshot::snapScreen(bool pixelsLater)
 
 void X11Snapshot::takeSnapshot(std::function<void(SnapshotResult)> done)
 {
-    done(snapScreen(true));
+    done(readDesktop(true));
 }
 
 bool X11Snapshot::warpPointer(const DesktopSnapshot& snapshot, QPoint pixel)

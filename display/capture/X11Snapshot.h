@@ -60,7 +60,9 @@ public:
     struct Segment; // a picture's shared segment (xcb types stay out of this header)
 
 private:
-    SnapshotResult snapScreen(bool pixelsLater);
+    // The desktop as SnapScreen reads it; with pixelsLater its pixels frozen in the server's
+    // pixmap, for awaitPixels to read, where that can be done.
+    SnapshotResult readDesktop(bool pixelsLater);
     // The root's rectangle frozen in a pixmap of the server's, as a picture over the shared
     // segment that its pixels will come into; null where that cannot be done.
     QImage freezeRoot(const QRect& bounds);

@@ -51,17 +51,18 @@ void frmColorPicker::StartCapture()
     capture::CaptureSession::Callbacks callbacks;
     callbacks.preview = [form](std::int32_t iCol) {
         if (frmColorPicker* f = form())
-            f->PreviewColor(iCol);
+            f->previewColor(iCol);
     };
     callbacks.picked = [form](std::int32_t iCol) {
         if (frmColorPicker* f = form()) {
             f->flushPreview(); // the displays show the colour taken
-            if (f->pickTakesSrgb_ && !f->conversion_.ready())
-                f->pickWaiting_ = iCol;
+            const bool waits = f->pickTakesSrgb_ && !f->managedPick_.ready();
+            if (waits)
+                f->managedPick_.hold(iCol);
             f->btPick->setEnabled(true);
             f->endCapture();
-            if (!f->pickWaiting_)
-                f->RememberColor(f->takenColor(iCol));
+            if (!waits)
+                f->rememberColor(f->takenColor(iCol));
         }
     };
     callbacks.cancelled = [form] {
@@ -110,7 +111,7 @@ void frmColorPicker::StartCapture()
     capture_->start();
 }
 
-void frmColorPicker::PreviewColor(std::int32_t iCol)
+void frmColorPicker::previewColor(std::int32_t iCol)
 {
     // A pointer reports moves far more often than the screen shows frames (a mouse up to a
     // thousand a second), and updating the displays costs more than a move's share of a frame:

@@ -6,10 +6,9 @@
 
 #include "frmColorPicker.h"
 
-#include "CaptureConversion.h"
 #include "CaptureSession.h"
 #include "ColorCodes.h"
-#include "ColorManager.h"
+#include "ManagedPick.h"
 #include "SlotStore.h"
 #include "Twips.h"
 
@@ -69,6 +68,7 @@ void frmColorPicker::createColorManagement()
     profileFile_ = settings.value(kProfileKey).toString();
     actPickTakesSrgb->setChecked(pickTakesSrgb_);
     actDesktopProfile->setChecked(profileFile_.isEmpty());
+    managedPick_.useProfileFile(profileFile_);
 }
 
 void frmColorPicker::wireColorManagement()
@@ -93,13 +93,14 @@ void frmColorPicker::setProfileFile(const QString& path)
     profileFile_ = path;
     actDesktopProfile->setChecked(path.isEmpty());
     managementSettings().setValue(kProfileKey, path);
-    colorManager_.reset(); // the sources are chosen again at the next capture
+    // The sources are chosen again at the next capture; --profile still outranks the setting.
+    managedPick_.useProfileFile(profileForRun_.isEmpty() ? path : profileForRun_);
 }
 
 void frmColorPicker::setProfileForThisRun(const QString& path)
 {
     profileForRun_ = path;
-    colorManager_.reset();
+    managedPick_.useProfileFile(path.isEmpty() ? profileFile_ : path);
 }
 
 void frmColorPicker::chooseProfileFile()
@@ -113,38 +114,25 @@ void frmColorPicker::chooseProfileFile()
 
 void frmColorPicker::startProfileLookup()
 {
-    if (!colorManager_) {
-        const QString file = profileForRun_.isEmpty() ? profileFile_ : profileForRun_;
-        colorManager_ = std::make_unique<monitorprofile::ColorManager>(
-            monitorprofile::makeProfileSources(file));
-    }
-    conversion_ = {};
-    pickWaiting_.reset();
     managedShown_ = -1;
     managedOther_ = -1;
     lbManaged->clear();
     lbManaged->setToolTip({});
-    colorManager_->lookUp(monitorprofile::ColorManager::qtMonitors(),
-        [this](std::vector<monitorprofile::ScreenProfile> profiles) {
-            profilesFound(std::move(profiles));
-        });
+    managedPick_.lookUp([this] { profilesFound(); });
 }
 
-void frmColorPicker::profilesFound(std::vector<monitorprofile::ScreenProfile> profiles)
+void frmColorPicker::profilesFound()
 {
-    conversion_.setProfiles(std::move(profiles));
     // Told only to whoever asked for a conversion; the default never converts and stays quiet.
     if (pickTakesSrgb_ || !profileFile_.isEmpty() || !profileForRun_.isEmpty()) {
-        const QStringList untold = colorManager_->untold(conversion_.profiles());
+        const QStringList untold = managedPick_.untold();
         if (!untold.isEmpty())
             lbManaged->setToolTip(untold.join(QLatin1Char('\n')));
     }
     // A pick made before the answer shows what it takes now.
-    if (pickWaiting_) {
-        const std::int32_t raw = *pickWaiting_;
-        pickWaiting_.reset();
-        ShowColors(capturedColor(raw));
-        RememberColor(takenColor(raw));
+    if (const auto held = managedPick_.takeHeld()) {
+        ShowColors(capturedColor(*held));
+        rememberColor(takenColor(*held));
     }
 }
 
@@ -159,25 +147,26 @@ std::int32_t frmColorPicker::capturedColor(std::int32_t iCol)
     if (iCol < 0)
         return iCol;
     lastCaptureScreen_ = captureScreen();
-    const auto value = conversion_.convert(lastCaptureScreen_, iCol);
+    const auto value = managedPick_.convert(lastCaptureScreen_, iCol);
     if (!value) {
         const bool asked = pickTakesSrgb_ || !profileFile_.isEmpty() || !profileForRun_.isEmpty();
         lbManaged->setText(
-            asked && conversion_.ready() ? tr("sRGB: no conversion (see tip)") : QString());
+            asked && managedPick_.ready() ? tr("sRGB: no conversion (see tip)") : QString());
         managedShown_ = -1;
         managedOther_ = -1;
         return iCol;
     }
-    const QString mapped = value->mapped ? tr(" (mapped)") : QString();
     if (pickTakesSrgb_) {
+        const QString mapped
+            = value->mapped ? monitorprofile::ManagedPick::mappedMark() : QString();
         lbManaged->setText(tr("screen %1%2").arg(hex(iCol), mapped));
-        managedShown_ = value->iCol;
+        managedShown_ = value->color;
         managedOther_ = iCol;
-        return value->iCol;
+        return value->color;
     }
-    lbManaged->setText(monitorprofile::srgbNote(*value));
+    lbManaged->setText(monitorprofile::ManagedPick::note(*value));
     managedShown_ = iCol;
-    managedOther_ = value->iCol;
+    managedOther_ = value->color;
     return iCol;
 }
 
@@ -185,15 +174,14 @@ std::int32_t frmColorPicker::takenColor(std::int32_t iCol) const
 {
     if (!pickTakesSrgb_)
         return iCol;
-    const auto value = conversion_.convert(lastCaptureScreen_, iCol);
-    return value ? value->iCol : iCol;
+    const auto value = managedPick_.convert(lastCaptureScreen_, iCol);
+    return value ? value->color : iCol;
 }
 
 QString frmColorPicker::loupeNote(std::int32_t iCol) const
 {
     const capture::ScreenPlace* screen = capture_ ? capture_->pickScreen() : nullptr;
-    const auto value = screen ? conversion_.convert(screen->name, iCol) : std::nullopt;
-    return value ? monitorprofile::srgbNote(*value) : QString();
+    return screen ? managedPick_.note(screen->name, iCol) : QString();
 }
 
 void frmColorPicker::forgetManagedNote(std::int32_t iCol)

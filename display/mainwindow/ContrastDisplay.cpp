@@ -63,7 +63,7 @@ void frmColorPicker::createContrastDisplay()
     lbContrast->setAutoFillBackground(true);
 }
 
-void frmColorPicker::ShowContrast(std::int32_t iCol)
+void frmColorPicker::showContrast(std::int32_t iCol)
 {
     const std::int32_t color = iCol & 0xFFFFFF;
     const double onWhite = modColor::ContrastRatio(color, modColor::kMaxColor);
@@ -73,7 +73,7 @@ void frmColorPicker::ShowContrast(std::int32_t iCol)
                                .arg(hex(color), contrastReport(onWhite), contrastReport(onBlack)));
 }
 
-void frmColorPicker::ShowGradientContrast(std::int32_t lMinCol, std::int32_t lMaxCol)
+void frmColorPicker::showGradientContrast(std::int32_t lMinCol, std::int32_t lMaxCol)
 {
     // The gradient's end columns, as drawn at the current depth.
     const std::int32_t first = modColor::ReduceColor(lMinCol, iColorStep);

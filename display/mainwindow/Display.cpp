@@ -71,7 +71,7 @@ void frmColorPicker::wireDisplay()
             txCol[i], [this, i](int& KeyAscii) { txCol_KeyPress(i, KeyAscii); });
         toolkit::installGotFocusHandler(txCol[i], [this, i] { txCol_GotFocus(i); });
         toolkit::installCopyHandler(
-            txCol[i], [this](const QString& text) { CopyToClipboard(text); });
+            txCol[i], [this](const QString& text) { copyToClipboard(text); });
         connect(btCopy[i], &QPushButton::clicked, this, [this, i] { btCopy_Click(i); });
         connect(lbCol[i], &toolkit::ColorLabel::Click, this, [this, i] { lbCol_Click(i); });
         connect(scColor[i], &QScrollBar::valueChanged, this, [this, i] { scColor_Change(i); });
@@ -117,7 +117,7 @@ void frmColorPicker::ShowColors(std::int32_t iCol)
         {
             if (--form.showColorsDepth_ > 0)
                 return;
-            form.ShowContrast(form.lbColor->backColor());
+            form.showContrast(form.lbColor->backColor());
             form.announceColor();
             const GridRequest request = std::exchange(form.gridRequest_, GridRequest::None);
             if (request == GridRequest::Pc)
@@ -223,15 +223,15 @@ void frmColorPicker::txCol_KeyPress(int Index, int& KeyAscii)
 
 void frmColorPicker::btCopy_Click(int Index)
 {
-    CopyToClipboard(txCol.at(Index)->text());
+    copyToClipboard(txCol.at(Index)->text());
 }
 
-void frmColorPicker::CopyToClipboard(const QString& text)
+void frmColorPicker::copyToClipboard(const QString& text)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(text);
-    RememberCopiedCode(text);
+    rememberCopiedCode(text);
 }
 
 void frmColorPicker::lbCol_Click(int Index)

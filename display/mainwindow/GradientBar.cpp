@@ -38,7 +38,7 @@ void frmColorPicker::ShowGradient(std::int32_t lMinCol, std::int32_t lMaxCol)
     lbColor->Cls();
     lbColor->setDrawMode(toolkit::DrawMode::CopyPen);
     ShowColors(lMaxCol);
-    ShowGradientContrast(lMinCol, lMaxCol);
+    showGradientContrast(lMinCol, lMaxCol);
 
     const float H = static_cast<float>(lbColor->ScaleHeight());
     const float W = static_cast<float>(lbColor->ScaleWidth());

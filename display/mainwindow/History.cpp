@@ -39,29 +39,29 @@ QIcon swatch(std::int32_t color, int size)
 void frmColorPicker::wireHistory()
 {
     historyMenu = new QMenu(this);
-    connect(historyMenu, &QMenu::aboutToShow, this, [this] { FillHistoryMenu(); });
+    connect(historyMenu, &QMenu::aboutToShow, this, [this] { fillHistoryMenu(); });
     Label1->setToolTip(tr("Colour history: click, or press Ctrl+H"));
     Label1->installEventFilter(this);
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
     shortcut->setContext(Qt::WindowShortcut);
-    connect(shortcut, &QShortcut::activated, this, [this] { ShowHistoryMenu(); });
+    connect(shortcut, &QShortcut::activated, this, [this] { showHistoryMenu(); });
 }
 
 bool frmColorPicker::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Label1 && event->type() == QEvent::MouseButtonPress) {
-        ShowHistoryMenu();
+        showHistoryMenu();
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void frmColorPicker::ShowHistoryMenu()
+void frmColorPicker::showHistoryMenu()
 {
     historyMenu->popup(Label1->mapToGlobal(Label1->rect().bottomLeft()));
 }
 
-void frmColorPicker::FillHistoryMenu()
+void frmColorPicker::fillHistoryMenu()
 {
     // Read at every showing: the file is shared, and other runs add to it. A file that cannot be
     // read is said in the menu, not in a box over it: the box comes with the next colour that
@@ -85,7 +85,7 @@ void frmColorPicker::FillHistoryMenu()
     historyMenu->addSeparator();
     QAction* clear = historyMenu->addAction(tr("Clear history"));
     clear->setEnabled(!historyShown_.empty() && loaded.canSave());
-    connect(clear, &QAction::triggered, this, [this] { ClearHistory(); });
+    connect(clear, &QAction::triggered, this, [this] { clearHistory(); });
 }
 
 void frmColorPicker::HistoryEntry_Click(int Index, int Shift)
@@ -104,26 +104,26 @@ void frmColorPicker::HistoryEntry_Click(int Index, int Shift)
         ShowGradientPalette(lCurColor);
 }
 
-void frmColorPicker::ClearHistory()
+void frmColorPicker::clearHistory()
 {
     const auto cleared = slotstore::clearHistory();
     tellHistoryProblem(cleared ? QString() : slotstore::historyProblemText(cleared.problem()));
 }
 
-void frmColorPicker::RememberColor(std::int32_t iCol)
+void frmColorPicker::rememberColor(std::int32_t iCol)
 {
     const auto added = slotstore::addToHistory(iCol);
     tellHistoryProblem(added ? QString() : slotstore::historyProblemText(added.problem()));
 }
 
-void frmColorPicker::RememberCopiedCode(const QString& text)
+void frmColorPicker::rememberCopiedCode(const QString& text)
 {
     // The colour the copied text names, read as a colour typed on the command line is: a code box's
     // code or any notation the notation menu writes (each reads back to the colour it was
     // written from). A half-typed code, or part of one, is copied but is no colour to remember.
     const notation::ColorReading reading = notation::readColor(text.trimmed().toStdString());
     if (reading.value)
-        RememberColor(*reading.value);
+        rememberColor(*reading.value);
 }
 
 void frmColorPicker::tellHistoryProblem(const QString& problem)

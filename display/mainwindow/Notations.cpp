@@ -48,13 +48,13 @@ void frmColorPicker::createNotationButton()
 void frmColorPicker::wireNotations()
 {
     connect(btNotations, &QPushButton::clicked, this, [this] { btNotations_Click(); });
-    connect(mnNotations, &QMenu::aboutToShow, this, [this] { FillNotationMenu(); });
+    connect(mnNotations, &QMenu::aboutToShow, this, [this] { fillNotationMenu(); });
     // Window shortcuts: a code box that has the focus takes Ctrl+V first, as it always did;
     // Ctrl+Shift+V, which no box takes, works wherever the focus is.
     for (const QKeySequence& keys :
         { QKeySequence(QKeySequence::Paste), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V) }) {
         auto* paste = new QShortcut(keys, this);
-        connect(paste, &QShortcut::activated, this, [this] { PasteColorFromClipboard(); });
+        connect(paste, &QShortcut::activated, this, [this] { pasteColorFromClipboard(); });
     }
 }
 
@@ -68,7 +68,7 @@ std::int32_t frmColorPicker::shownColor() const
     return modColor::ReduceColor(lCurColor, iColorStep);
 }
 
-QString frmColorPicker::NotationText(notation::Notation notation) const
+QString frmColorPicker::notationText(notation::Notation notation) const
 {
     return QString::fromStdString(notation::write(notation, shownColor()));
 }
@@ -89,11 +89,11 @@ void frmColorPicker::addNotationEntries(
     }
 }
 
-void frmColorPicker::FillNotationMenu()
+void frmColorPicker::fillNotationMenu()
 {
     mnNotations->clear();
     addNotationEntries(
-        mnNotations, shownColor(), [this](notation::Notation n) { CopyNotation(n); });
+        mnNotations, shownColor(), [this](notation::Notation n) { copyNotation(n); });
     mnNotations->addSeparator();
     // The value the monitor profile gives beside the one shown (the sRGB value, or the screen
     // value when a pick takes sRGB), as the note above the sliders shows it.
@@ -104,23 +104,23 @@ void frmColorPicker::FillNotationMenu()
         mnOtherValue->setTitle(
             pickTakesSrgb_ ? tr("Screen &value %1").arg(hex) : tr("sRGB &value %1").arg(hex));
         addNotationEntries(mnOtherValue, other, [this, other](notation::Notation n) {
-            CopyToClipboard(QString::fromStdString(notation::write(n, other)));
+            copyToClipboard(QString::fromStdString(notation::write(n, other)));
         });
         mnNotations->addMenu(mnOtherValue);
     }
     QAction* paste = mnNotations->addAction(tr("&Paste a colour"));
     paste->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
-    connect(paste, &QAction::triggered, this, [this] { PasteColorFromClipboard(); });
+    connect(paste, &QAction::triggered, this, [this] { pasteColorFromClipboard(); });
     QAction* type = mnNotations->addAction(tr("&Type a colour..."));
-    connect(type, &QAction::triggered, this, [this] { TypeColor(); });
+    connect(type, &QAction::triggered, this, [this] { typeColor(); });
 }
 
-void frmColorPicker::CopyNotation(notation::Notation notation)
+void frmColorPicker::copyNotation(notation::Notation notation)
 {
-    CopyToClipboard(NotationText(notation));
+    copyToClipboard(notationText(notation));
 }
 
-bool frmColorPicker::ShowColorText(const QString& text)
+bool frmColorPicker::showColorText(const QString& text)
 {
     const QString trimmed = text.trimmed();
     const notation::ColorReading reading = notation::readColor(trimmed.toStdString());
@@ -144,17 +144,17 @@ bool frmColorPicker::ShowColorText(const QString& text)
     return true;
 }
 
-void frmColorPicker::PasteColorFromClipboard()
+void frmColorPicker::pasteColorFromClipboard()
 {
-    ShowColorText(QGuiApplication::clipboard()->text());
+    showColorText(QGuiApplication::clipboard()->text());
 }
 
-void frmColorPicker::TypeColor()
+void frmColorPicker::typeColor()
 {
     bool ok = false;
     const QString text = QInputDialog::getText(this, tr("Colour"),
         tr("A colour in any notation (#RGB, rgb(), hsl(), oklch(), a name...):"), QLineEdit::Normal,
-        NotationText(notation::Notation::Hex), &ok);
+        notationText(notation::Notation::Hex), &ok);
     if (ok)
-        ShowColorText(text);
+        showColorText(text);
 }

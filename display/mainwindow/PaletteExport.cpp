@@ -37,7 +37,7 @@ void frmColorPicker::wirePaletteExport()
 {
     auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
     save->setContext(Qt::WindowShortcut);
-    connect(save, &QShortcut::activated, this, [this] { SaveSlotsAsPalette(); });
+    connect(save, &QShortcut::activated, this, [this] { saveSlotsAsPalette(); });
 }
 
 std::vector<std::int32_t> frmColorPicker::slotColors() const
@@ -51,7 +51,7 @@ std::vector<std::int32_t> frmColorPicker::slotColors() const
     return colors;
 }
 
-void frmColorPicker::SaveSlotsAsPalette()
+void frmColorPicker::saveSlotsAsPalette()
 {
     QFileDialog dialog(this, tr("Save the colour slots as a palette"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -71,11 +71,11 @@ void frmColorPicker::SaveSlotsAsPalette()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     QString error;
-    if (!SavePaletteFile(dialog.selectedFiles().constFirst(), error))
+    if (!savePaletteFile(dialog.selectedFiles().constFirst(), error))
         toolkit::MsgBoxWarning(this, error);
 }
 
-bool frmColorPicker::SavePaletteFile(const QString& fileName, QString& error)
+bool frmColorPicker::savePaletteFile(const QString& fileName, QString& error)
 {
     const std::optional<palettefile::Format> format
         = palettefile::FormatForFileName(fileName.toStdString());

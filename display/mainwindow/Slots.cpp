@@ -37,12 +37,12 @@ void frmColorPicker::wireSlots()
             });
     }
     slotWatcher_ = new StoreWatcher({ slotstore::filePath() }, this);
-    connect(slotWatcher_, &StoreWatcher::changed, this, [this] { ReloadSlots(); });
+    connect(slotWatcher_, &StoreWatcher::changed, this, [this] { reloadSlots(); });
     slotRetry_ = new QTimer(this);
     slotRetry_->setSingleShot(true);
     connect(slotRetry_, &QTimer::timeout, this, [this] {
         slotRetry_->setInterval(std::min(2 * slotRetry_->interval(), kLastRetryMs));
-        SaveUnsavedSlots();
+        saveUnsavedSlots();
     });
 }
 
@@ -74,7 +74,7 @@ void frmColorPicker::SaveSlots()
     tellSlotStoreProblem(saved ? QString() : slotstore::slotsProblemText(saved.problem()));
 }
 
-void frmColorPicker::SaveUnsavedSlots()
+void frmColorPicker::saveUnsavedSlots()
 {
     // Quietly: the user was told when the store failed, and a failure again says nothing new.
     if (!unsavedSlots_.empty() && !slotstore::store(unsavedSlots_)) {
@@ -86,7 +86,7 @@ void frmColorPicker::SaveUnsavedSlots()
     tellSlotStoreProblem(QString());
 }
 
-void frmColorPicker::ReloadSlots()
+void frmColorPicker::reloadSlots()
 {
     const slotstore::Loaded stored = slotstore::load();
     if (!stored.canSave()) {
@@ -104,7 +104,7 @@ void frmColorPicker::ReloadSlots()
     }
     // A change in the file is often another run's store ending, which frees the lock that held
     // this window's store back.
-    SaveUnsavedSlots();
+    saveUnsavedSlots();
 }
 
 void frmColorPicker::tellSlotStoreProblem(const QString& problem)

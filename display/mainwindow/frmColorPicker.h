@@ -5,8 +5,8 @@
 // tests reach them by their names. Each feature lives in its own .cpp file and wires its controls
 // once, in its wire...() routine, which the constructor calls.
 
-#include "CaptureConversion.h"
 #include "ColorLabel.h"
+#include "ManagedPick.h"
 #include "Notation.h"
 #include "PictureBox.h"
 
@@ -43,9 +43,6 @@ class SnapshotBackend;
 }
 namespace toolkit {
 class BusyPointer;
-}
-namespace monitorprofile {
-class ColorManager;
 }
 
 class frmColorPicker : public QWidget
@@ -85,7 +82,7 @@ public:
     // Every copy to the clipboard goes through here (the copy buttons and labels, the notation
     // menu and its submenu, the code boxes' own Copy and Cut), so every copied colour reaches the
     // history.
-    void CopyToClipboard(const QString& text);
+    void copyToClipboard(const QString& text);
     void scColor_Change(int Index);
     void cbWeb_Click();
     void opModify_Click(int Index);
@@ -116,43 +113,43 @@ public:
     void lbColor_MouseDown(int Button, int Shift, double x, double y);
 
     // Contrast for text
-    void ShowContrast(std::int32_t iCol);
-    void ShowGradientContrast(std::int32_t lMinCol, std::int32_t lMaxCol);
+    void showContrast(std::int32_t iCol);
+    void showGradientContrast(std::int32_t lMinCol, std::int32_t lMaxCol);
 
     // Notations: the shown colour in every notation, and a colour in any notation taken in.
     void btNotations_Click(); // pops up mnNotations under the button
     // One entry per notation of the shown colour; where a monitor profile is in effect, the value
     // the capture did not show (lbManaged's) in a submenu; then paste and type.
-    void FillNotationMenu();
-    QString NotationText(notation::Notation notation) const; // of the shown colour
-    void CopyNotation(notation::Notation notation);
+    void fillNotationMenu();
+    QString notationText(notation::Notation notation) const; // of the shown colour
+    void copyNotation(notation::Notation notation);
     // Reads text in any notation and shows it; a refused text is told in a message box and
     // changes nothing, a gamut mapping or a dropped alpha is told in a tooltip. False if refused.
-    bool ShowColorText(const QString& text);
-    void PasteColorFromClipboard();
-    void TypeColor();
+    bool showColorText(const QString& text);
+    void pasteColorFromClipboard();
+    void typeColor();
 
-    // Palette file: Ctrl+S asks for a name; SavePaletteFile writes the slots in the format its
+    // Palette file: Ctrl+S asks for a name; savePaletteFile writes the slots in the format its
     // suffix names (.gpl, .css, .hex or .txt), false with error set when it cannot.
-    void SaveSlotsAsPalette();
-    bool SavePaletteFile(const QString& fileName, QString& error);
+    void saveSlotsAsPalette();
+    bool savePaletteFile(const QString& fileName, QString& error);
     std::vector<std::int32_t> slotColors() const; // as the slots show them
 
     // Colour slots: SaveSlots writes the slots this window stored and has not written yet;
-    // ReloadSlots shows what the store file holds now, as other runs change it.
+    // reloadSlots shows what the store file holds now, as other runs change it.
     void GetSlots();
     void SaveSlots();
-    void ReloadSlots();
+    void reloadSlots();
     void lbSlot_MouseDown(int Index, int Button, int Shift, double x, double y);
 
     // Colour history: every colour taken from the screen or copied, shared with other runs,
     // listed in historyMenu under the slots' caption.
-    void ShowHistoryMenu();
-    void FillHistoryMenu();
+    void showHistoryMenu();
+    void fillHistoryMenu();
     void HistoryEntry_Click(int Index, int Shift);
-    void ClearHistory();
-    void RememberColor(std::int32_t iCol);
-    void RememberCopiedCode(const QString& text);
+    void clearHistory();
+    void rememberColor(std::int32_t iCol);
+    void rememberCopiedCode(const QString& text);
     QMenu* historyMenu = nullptr;
 
     // Screen capture
@@ -162,7 +159,7 @@ public:
     capture::CaptureSession* captureSession() const; // the capture under way, or null
     // The screen colour under the capture's pick position, shown in the displays: the first of a
     // run of moves at once, the rest at most once per frame of the screen.
-    void PreviewColor(std::int32_t iCol);
+    void previewColor(std::int32_t iCol);
 
     // Colour management: a pick through the monitor's profile (ColorManagement.cpp). Frame1's
     // context menu holds its settings, which are kept across restarts.
@@ -269,7 +266,7 @@ private:
     std::map<int, std::int32_t> unsavedSlots_;
     StoreWatcher* slotWatcher_ = nullptr;
     QTimer* slotRetry_ = nullptr; // runs while unsavedSlots_ holds any
-    void SaveUnsavedSlots();
+    void saveUnsavedSlots();
     void tellSlotStoreProblem(const QString& problem);
 
     // Colour history: the entries the menu shows, and the problem the user was last told of.
@@ -301,19 +298,17 @@ private:
 
     // Colour management
     void startProfileLookup();
-    void profilesFound(std::vector<monitorprofile::ScreenProfile> profiles);
+    void profilesFound();
     QString captureScreen() const;
     std::int32_t capturedColor(std::int32_t iCol); // what the displays show for a screen colour
     std::int32_t takenColor(std::int32_t iCol) const; // what a pick of that screen colour takes
     QString loupeNote(std::int32_t iCol) const;
     void forgetManagedNote(std::int32_t iCol);
-    std::unique_ptr<monitorprofile::ColorManager> colorManager_;
-    monitorprofile::CaptureConversion conversion_;
+    monitorprofile::ManagedPick managedPick_;
     bool pickTakesSrgb_ = false;
     QString profileFile_;
     QString profileForRun_;
     QString lastCaptureScreen_;
-    std::optional<std::int32_t> pickWaiting_; // picked before the profiles were known
     std::int32_t managedShown_ = -1; // the colour lbManaged's note belongs to
     std::int32_t managedOther_ = -1; // the value the note shows: the one the capture did not take
 };

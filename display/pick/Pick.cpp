@@ -6,11 +6,10 @@
 
 #include "CommandLine.h"
 
-#include "CaptureConversion.h"
 #include "CaptureSession.h"
 #include "ColorCodes.h"
-#include "ColorManager.h"
 #include "HistoryStore.h"
+#include "ManagedPick.h"
 #include "Resources.h"
 #include "Snapshot.h"
 #include "modColor.h"
@@ -56,28 +55,21 @@ int runPick(int argc, char** argv, const Request& request)
         status = code;
         QCoreApplication::exit(code);
     };
-    std::unique_ptr<monitorprofile::ColorManager> manager;
-    monitorprofile::CaptureConversion conversion;
+    monitorprofile::ManagedPick managed(request.profile);
     const capture::CaptureSession* running = nullptr;
     QString pickScreen; // the screen of the last pick position
-    std::optional<std::int32_t> waiting; // picked before the profiles were known
 
     const auto printPicked = [&](std::int32_t iCol) {
         std::int32_t shown = iCol;
         if (request.managed) {
-            const monitorprofile::ScreenProfile* profile = conversion.profileOf(pickScreen);
-            if (const auto value = conversion.convert(pickScreen, iCol)) {
-                shown = value->iCol;
+            if (const auto value = managed.convert(pickScreen, iCol)) {
+                shown = value->color;
                 if (value->mapped)
                     print(stderr,
-                        "colvane: "
-                            + QCoreApplication::translate("commandline",
-                                "the colour lies outside sRGB; it was mapped into sRGB")
-                                  .toStdString()
+                        "colvane: " + monitorprofile::ManagedPick::mappedSentence().toStdString()
                             + "\n");
-            } else if (profile) {
-                print(stderr,
-                    "colvane: " + monitorprofile::whyUnconverted(*profile).toStdString() + "\n");
+            } else if (const QString why = managed.whyNot(pickScreen); !why.isEmpty()) {
+                print(stderr, "colvane: " + why.toStdString() + "\n");
             }
         }
         const std::string code = codeOf(shown, request);
@@ -103,25 +95,20 @@ int runPick(int argc, char** argv, const Request& request)
             finish(1);
             return;
         }
-        if (request.managed && !conversion.ready())
-            waiting = iCol;
+        if (request.managed && !managed.ready())
+            managed.hold(iCol);
         else
             printPicked(iCol);
     };
     if (request.managed) {
         callbacks.loupeNote = [&](std::int32_t iCol) {
             const capture::ScreenPlace* screen = running ? running->pickScreen() : nullptr;
-            const auto value = screen ? conversion.convert(screen->name, iCol) : std::nullopt;
-            return value ? monitorprofile::srgbNote(*value) : QString();
+            return screen ? managed.note(screen->name, iCol) : QString();
         };
-        manager = std::make_unique<monitorprofile::ColorManager>(
-            monitorprofile::makeProfileSources(request.profile));
-        manager->lookUp(monitorprofile::ColorManager::qtMonitors(),
-            [&](std::vector<monitorprofile::ScreenProfile> profiles) {
-                conversion.setProfiles(std::move(profiles));
-                if (waiting)
-                    printPicked(*waiting);
-            });
+        managed.lookUp([&] {
+            if (const auto held = managed.takeHeld())
+                printPicked(*held);
+        });
     }
     callbacks.cancelled = [&finish] { finish(1); };
     callbacks.failed = [&finish](capture::ResultKind, const QString& message) {

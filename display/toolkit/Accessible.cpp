@@ -97,9 +97,9 @@ public:
             return;
         const QPoint at = cellOf(*box);
         if (name == pressAction()) {
-            box->clickCell(at, 1, 0);
+            box->clickCell(at, Qt::LeftButton);
         } else if (name == showMenuAction()) {
-            box->clickCell(at, 2, 0);
+            box->clickCell(at, Qt::RightButton);
         } else if (name == setFocusAction()) {
             box->setFocus(Qt::OtherFocusReason);
             box->setFocusCell(at);
@@ -199,9 +199,9 @@ public:
     void doAction(const QString& name) override
     {
         if (box()->cellColumns() > 0 && name == pressAction())
-            box()->clickCell(box()->focusCell(), 1, 0);
+            box()->clickCell(box()->focusCell(), Qt::LeftButton);
         else if (box()->cellColumns() > 0 && name == showMenuAction())
-            box()->clickCell(box()->focusCell(), 2, 0);
+            box()->clickCell(box()->focusCell(), Qt::RightButton);
         else
             QAccessibleWidget::doAction(name);
     }
@@ -244,9 +244,9 @@ public:
     void doAction(const QString& name) override
     {
         if (pressable() && name == pressAction())
-            label()->click(1, 0);
+            label()->click(Qt::LeftButton);
         else if (pressable() && name == showMenuAction())
-            label()->click(2, 0);
+            label()->click(Qt::RightButton);
         else
             QAccessibleWidget::doAction(name);
     }

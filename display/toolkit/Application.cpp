@@ -209,6 +209,11 @@ int buttonCode(const QMouseEvent& event)
     return buttonBits(event.button());
 }
 
+int buttonCode(Qt::MouseButtons buttons)
+{
+    return buttonBits(buttons);
+}
+
 int shiftCode(Qt::KeyboardModifiers modifiers)
 {
     return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0)

@@ -37,6 +37,7 @@ using MessageBoxHook = std::function<void(const QString& title, const QString& t
 void setMessageBoxHook(MessageBoxHook hook);
 
 int buttonCode(const QMouseEvent& event); // 1 left, 2 right, 4 middle
+int buttonCode(Qt::MouseButtons buttons);
 int shiftCode(Qt::KeyboardModifiers modifiers); // 1 Shift + 2 Ctrl + 4 Alt
 
 // Calls handler(KeyAscii) for every typed character of box before the box sees it: 13 for Enter,

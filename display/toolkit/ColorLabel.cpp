@@ -101,15 +101,15 @@ void ColorLabel::keyPressEvent(QKeyEvent* event)
         QLabel::keyPressEvent(event);
         return;
     }
-    click(key->Button, key->Shift);
+    click(key->button, key->modifiers);
     event->accept();
 }
 
-void ColorLabel::click(int Button, int Shift)
+void ColorLabel::click(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     const QPointF centre = QRectF(rect()).center();
-    emit MouseDown(Button, Shift, centre.x(), centre.y());
-    if (Button == 1)
+    emit MouseDown(buttonCode(button), shiftCode(modifiers), centre.x(), centre.y());
+    if (button == Qt::LeftButton)
         emit Click();
 }
 

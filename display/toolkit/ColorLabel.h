@@ -24,9 +24,9 @@ public:
     bool setForeColor(std::int32_t value);
     std::int32_t foreColor() const { return foreColor_; }
     void setFixedSingleBorder(bool on);
-    // A click of Button with Shift at the label's centre: MouseDown, and Click for the left
-    // button, as from the mouse.
-    void click(int Button, int Shift);
+    // A click of button with modifiers held at the label's centre: MouseDown, and Click for the
+    // left button, as from the mouse.
+    void click(Qt::MouseButton button, Qt::KeyboardModifiers modifiers = {});
 
 signals:
     void MouseDown(int Button, int Shift, double x, double y); // x, y in pixels

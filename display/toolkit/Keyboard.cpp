@@ -115,12 +115,12 @@ std::optional<KeyClick> keyClick(const QKeyEvent& event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        return KeyClick { 1, shiftCode(held) };
+        return KeyClick { Qt::LeftButton, held };
     case Qt::Key_Menu:
-        return KeyClick { 2, 0 };
+        return KeyClick { Qt::RightButton, Qt::NoModifier };
     case Qt::Key_F10:
         if (held == Qt::ShiftModifier)
-            return KeyClick { 2, 0 };
+            return KeyClick { Qt::RightButton, Qt::NoModifier };
         break;
     default:
         break;

@@ -19,8 +19,8 @@ namespace toolkit {
 // (Shift+Enter is a Shift-click); the Menu key or Shift+F10 as the right button, without them.
 struct KeyClick
 {
-    int Button; // 1 left, 2 right
-    int Shift; // 1 Shift + 2 Ctrl + 4 Alt
+    Qt::MouseButton button; // left or right
+    Qt::KeyboardModifiers modifiers;
 };
 std::optional<KeyClick> keyClick(const QKeyEvent& event);
 

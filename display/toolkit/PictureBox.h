@@ -91,9 +91,9 @@ public:
     void setFocusCell(QPoint cell); // clamped to the cells
     QPointF cellCentre(QPoint cell) const; // in the box's scale
     QRect cellRect(QPoint cell) const; // in widget pixels
-    // A click of Button with Shift at the cell's centre, which becomes the focus cell: MouseDown
-    // then MouseUp, as a click of the mouse raises them.
-    void clickCell(QPoint cell, int Button, int Shift);
+    // A click of button with modifiers held at the cell's centre, which becomes the focus cell:
+    // MouseDown then MouseUp, as a click of the mouse raises them.
+    void clickCell(QPoint cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = {});
 
     // Screen readers: each cell is an accessible child named by the namer (listed), or, where the
     // cells are too many to list, the focus cell is the one child. A box of one cell is a button.

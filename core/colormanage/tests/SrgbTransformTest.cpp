@@ -54,7 +54,7 @@ std::int32_t roundToColorValue(const SrgbColor& c)
 // Adobe RGB (1998) into sRGB by the published figures alone: Adobe RGB (1998)'s published
 // RGB-to-XYZ matrix and gamma 563/256, and IEC 61966-2-1's XYZ-to-sRGB matrix and curve. Both
 // whites are D65, so relative colorimetric leaves XYZ as it is.
-SrgbColor adobeToSrgbPublished(std::int32_t iCol)
+SrgbColor adobeToSrgbPublished(std::int32_t color)
 {
     static const double toXyz[3][3] = { { 0.57667, 0.18556, 0.18823 },
         { 0.29734, 0.62736, 0.07529 }, { 0.02703, 0.07069, 0.99134 } };
@@ -62,7 +62,7 @@ SrgbColor adobeToSrgbPublished(std::int32_t iCol)
         { 0.0557, -0.2040, 1.0570 } };
     double linear[3];
     for (int k = 0; k < 3; ++k)
-        linear[k] = std::pow((iCol >> (8 * k) & 0xFF) / 255.0, 563.0 / 256.0);
+        linear[k] = std::pow((color >> (8 * k) & 0xFF) / 255.0, 563.0 / 256.0);
     double xyz[3] = {};
     for (int i = 0; i < 3; ++i)
         for (int k = 0; k < 3; ++k)
@@ -132,7 +132,7 @@ TEST(SrgbTransform, ColourOutsideSrgbIsNeitherClippedNorSilent)
     const SrgbValue value = intoSrgb(green);
     EXPECT_TRUE(value.mapped);
     // Brought in by chroma, not by clipping each channel.
-    EXPECT_NE(value.iCol, roundToColorValue(green));
+    EXPECT_NE(value.color, roundToColorValue(green));
     // A grey lies inside whatever the primaries.
     EXPECT_FALSE(intoSrgb(transform->convert(rgb(128, 128, 128))).mapped);
 }

@@ -3,7 +3,7 @@
 // offers comes in COLVANE_TEST_PORTAL: "shot" (the portal works), "none" (no portal runs),
 // "refused" (the portal cannot take screenshots).
 
-#include "PortalScreenshot.h"
+#include "ScreenshotPortalClient.h"
 
 #include <QDBusConnection>
 #include <QTest>
@@ -18,14 +18,14 @@ QRgb positionColor(int x, int y)
     return qRgb(x & 0xFF, y & 0xFF, ((x >> 8) & 0x0F) | (((y >> 8) & 0x0F) << 4));
 }
 
-capture::PortalScreenshot::Result takeScreenshot()
+capture::ScreenshotPortalClient::Result takeScreenshot()
 {
-    capture::PortalScreenshot portal(QDBusConnection::sessionBus());
-    std::optional<capture::PortalScreenshot::Result> result;
-    portal.request([&result](capture::PortalScreenshot::Result r) { result = std::move(r); });
+    capture::ScreenshotPortalClient portal(QDBusConnection::sessionBus());
+    std::optional<capture::ScreenshotPortalClient::Result> result;
+    portal.request([&result](capture::ScreenshotPortalClient::Result r) { result = std::move(r); });
     EXPECT_TRUE(
         QTest::qWaitFor([&result] { return result.has_value(); }, portal.callTimeout() + 20000));
-    return result.value_or(capture::PortalScreenshot::Result {
+    return result.value_or(capture::ScreenshotPortalClient::Result {
         {}, capture::ResultKind::Failed, QStringLiteral("no answer at all") });
 }
 
@@ -40,8 +40,8 @@ TEST(PortalSession, ScreenshotOrTheMessageForWhatIsMissing)
     if (expect == "refused") {
         EXPECT_EQ(result.kind, capture::ResultKind::Refused);
         // The session says it is sway's: its portal's remedy.
-        EXPECT_EQ(
-            result.error, capture::PortalScreenshot::refusedMessage(capture::Desktop::Wlroots));
+        EXPECT_EQ(result.error,
+            capture::ScreenshotPortalClient::refusedMessage(capture::Desktop::Wlroots));
         return;
     }
     ASSERT_EQ(result.kind, capture::ResultKind::Taken) << result.error.toStdString();

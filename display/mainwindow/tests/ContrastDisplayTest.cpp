@@ -98,7 +98,7 @@ TEST_F(PaletteExport, SavesTheSlotsWholeOrNotAtAll)
     form->lbSlot[0]->setBackColor(RGB(255, 128, 0));
     form->lbSlot[10]->setBackColor(toolkit::kSysWindowBackground); // shows as white
     QString error;
-    ASSERT_TRUE(form->SavePaletteFile(dir.filePath(QStringLiteral("slots.css")), error))
+    ASSERT_TRUE(form->savePaletteFile(dir.filePath(QStringLiteral("slots.css")), error))
         << error.toStdString();
     QFile css(dir.filePath(QStringLiteral("slots.css")));
     ASSERT_TRUE(css.open(QIODevice::ReadOnly));
@@ -110,7 +110,7 @@ TEST_F(PaletteExport, SavesTheSlotsWholeOrNotAtAll)
     for (const QString& name : { dir.filePath(QStringLiteral("slots.png")),
              dir.filePath(QStringLiteral("missing/slots.gpl")) }) {
         error.clear();
-        EXPECT_FALSE(form->SavePaletteFile(name, error));
+        EXPECT_FALSE(form->savePaletteFile(name, error));
         EXPECT_TRUE(error.contains(name)) << error.toStdString();
         EXPECT_FALSE(QFile::exists(name));
     }

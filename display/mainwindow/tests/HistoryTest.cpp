@@ -128,7 +128,7 @@ TEST_F(HistoryTest, EveryWayOfCopyingRemembersTheColourCopied)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     const auto notationEntry = [this](const QString& start) {
-        form->FillNotationMenu();
+        form->fillNotationMenu();
         for (QAction* action : form->mnNotations->actions()) {
             if (action->text().contains(u'\t' + start))
                 return action;

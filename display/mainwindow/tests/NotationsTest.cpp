@@ -26,7 +26,7 @@ using NotationsTest = FormTest;
 // The entry texts after "&<key>  ", split at the tab into name and notation.
 std::vector<std::pair<QString, QString>> menuEntries(frmColorPicker& form)
 {
-    form.FillNotationMenu();
+    form.fillNotationMenu();
     std::vector<std::pair<QString, QString>> entries;
     for (QAction* action : form.mnNotations->actions()) {
         if (action->isSeparator())
@@ -69,7 +69,7 @@ TEST_F(NotationsTest, EntriesCopyAndPasteTakesAnyNotation)
     QClipboard* clipboard = QGuiApplication::clipboard();
     form->lCurColor = RGB(255, 128, 0);
     form->ShowColors(form->lCurColor);
-    form->FillNotationMenu();
+    form->fillNotationMenu();
     const QList<QAction*> actions = form->mnNotations->actions();
     actions.at(12)->trigger(); // oklch
     EXPECT_EQ(clipboard->text(), QStringLiteral("oklch(0.7319 0.1858 52.98)"));
@@ -91,7 +91,7 @@ TEST_F(NotationsTest, EntriesCopyAndPasteTakesAnyNotation)
         SCOPED_TRACE(c.pasted);
         const QString pasted = QString::fromUtf8(c.pasted);
         clipboard->setText(pasted);
-        form->PasteColorFromClipboard();
+        form->pasteColorFromClipboard();
         EXPECT_EQ(form->lCurColor, c.shown);
         EXPECT_EQ(form->txCol[1]->text().toStdString(), modColor::HexCode(c.shown));
         // Each note names the colour it is about.
@@ -102,7 +102,7 @@ TEST_F(NotationsTest, EntriesCopyAndPasteTakesAnyNotation)
 
     // Text that is no colour is told and changes nothing.
     clipboard->setText(QStringLiteral("var(--brand)"));
-    form->PasteColorFromClipboard();
+    form->pasteColorFromClipboard();
     EXPECT_EQ(form->lCurColor, RGB(10, 20, 30));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].text.contains(QStringLiteral("var()")))

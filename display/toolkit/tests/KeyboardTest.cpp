@@ -24,21 +24,23 @@ struct KeyCase
     const char* name;
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
-    int button; // 0: no click
-    int shift;
+    Qt::MouseButton button; // NoButton: no click
+    Qt::KeyboardModifiers held; // the click's
 };
 
+constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
 const KeyCase kKeys[] = {
-    { "Return", Qt::Key_Return, Qt::NoModifier, 1, 0 },
-    { "KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, 1, 0 },
-    { "Space", Qt::Key_Space, Qt::NoModifier, 1, 0 },
-    { "ShiftReturn", Qt::Key_Return, Qt::ShiftModifier, 1, 1 },
-    { "CtrlShiftSpace", Qt::Key_Space, Qt::ShiftModifier | Qt::ControlModifier, 1, 3 },
-    { "Menu", Qt::Key_Menu, Qt::NoModifier, 2, 0 },
-    { "ShiftF10", Qt::Key_F10, Qt::ShiftModifier, 2, 0 },
-    { "F10Alone", Qt::Key_F10, Qt::NoModifier, 0, 0 },
-    { "CtrlShiftF10", Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier, 0, 0 },
-    { "Letter", Qt::Key_A, Qt::NoModifier, 0, 0 },
+    { "Return", Qt::Key_Return, kNone, Qt::LeftButton, kNone },
+    { "KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, Qt::LeftButton, kNone },
+    { "Space", Qt::Key_Space, kNone, Qt::LeftButton, kNone },
+    { "ShiftReturn", Qt::Key_Return, Qt::ShiftModifier, Qt::LeftButton, Qt::ShiftModifier },
+    { "CtrlShiftSpace", Qt::Key_Space, Qt::ShiftModifier | Qt::ControlModifier, Qt::LeftButton,
+        Qt::ShiftModifier | Qt::ControlModifier },
+    { "Menu", Qt::Key_Menu, kNone, Qt::RightButton, kNone },
+    { "ShiftF10", Qt::Key_F10, Qt::ShiftModifier, Qt::RightButton, kNone },
+    { "F10Alone", Qt::Key_F10, kNone, Qt::NoButton, kNone },
+    { "CtrlShiftF10", Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier, Qt::NoButton, kNone },
+    { "Letter", Qt::Key_A, kNone, Qt::NoButton, kNone },
 };
 
 TEST(KeyClick, EnterAndSpaceClickLeftWithTheirModifiersMenuAndShiftF10Right)
@@ -47,10 +49,10 @@ TEST(KeyClick, EnterAndSpaceClickLeftWithTheirModifiersMenuAndShiftF10Right)
         SCOPED_TRACE(k.name);
         const QKeyEvent event(QEvent::KeyPress, k.key, k.modifiers);
         const auto click = toolkit::keyClick(event);
-        ASSERT_EQ(click.has_value(), k.button != 0);
+        ASSERT_EQ(click.has_value(), k.button != Qt::NoButton);
         if (click) {
-            EXPECT_EQ(click->Button, k.button);
-            EXPECT_EQ(click->Shift, k.shift);
+            EXPECT_EQ(click->button, k.button);
+            EXPECT_EQ(click->modifiers, k.held);
         }
     }
 }

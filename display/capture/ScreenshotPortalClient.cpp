@@ -1,4 +1,4 @@
-#include "PortalScreenshot.h"
+#include "ScreenshotPortalClient.h"
 
 #include <QCoreApplication>
 #include <QDBusError>
@@ -42,7 +42,7 @@ constexpr qint64 kClockSlackMs = 50;
 constexpr uint kResponseSuccess = 0;
 constexpr uint kResponseCancelled = 1;
 
-using Result = PortalScreenshot::Result;
+using Result = ScreenshotPortalClient::Result;
 
 Result failure(ResultKind kind, QString message)
 {
@@ -58,15 +58,15 @@ Result callFailure(const QDBusError& error, Desktop desktop, int timeoutMs)
     case QDBusError::UnknownInterface:
     case QDBusError::UnknownObject:
     case QDBusError::UnknownProperty:
-        return failure(ResultKind::NoPortal, PortalScreenshot::noPortalMessage(desktop));
+        return failure(ResultKind::NoPortal, ScreenshotPortalClient::noPortalMessage(desktop));
     case QDBusError::NoReply:
     case QDBusError::Timeout:
     case QDBusError::TimedOut:
-        return failure(
-            ResultKind::TimedOut, PortalScreenshot::noCallAnswerMessage((timeoutMs + 999) / 1000));
+        return failure(ResultKind::TimedOut,
+            ScreenshotPortalClient::noCallAnswerMessage((timeoutMs + 999) / 1000));
     case QDBusError::Disconnected:
     case QDBusError::NoServer:
-        return failure(ResultKind::NoPortal, PortalScreenshot::noBusMessage());
+        return failure(ResultKind::NoPortal, ScreenshotPortalClient::noBusMessage());
     default:
         return failure(ResultKind::Failed,
             unreadableScreenMessage() + QStringLiteral("\n(") + error.name() + QStringLiteral(": ")
@@ -174,7 +174,7 @@ Result loadFile(const QString& path, qint64 startedMs)
 
 } // namespace
 
-PortalScreenshot::PortalScreenshot(QDBusConnection bus, QObject* parent)
+ScreenshotPortalClient::ScreenshotPortalClient(QDBusConnection bus, QObject* parent)
     : QObject(parent)
     , bus_(std::move(bus))
     , desktop_(runningDesktop())
@@ -183,25 +183,25 @@ PortalScreenshot::PortalScreenshot(QDBusConnection bus, QObject* parent)
     timer_->setSingleShot(true);
 }
 
-PortalScreenshot::~PortalScreenshot()
+ScreenshotPortalClient::~ScreenshotPortalClient()
 {
     unwatchRequest();
 }
 
-void PortalScreenshot::setTimeouts(int callMs, int answerMs)
+void ScreenshotPortalClient::setTimeouts(int callMs, int answerMs)
 {
     callTimeoutMs_ = callMs;
     answerTimeoutMs_ = answerMs;
 }
 
-QString PortalScreenshot::noBusMessage()
+QString ScreenshotPortalClient::noBusMessage()
 {
     return QCoreApplication::translate("capture",
         "The screen cannot be read: there is no D-Bus session bus (package "
         "dbus-user-session).");
 }
 
-QString PortalScreenshot::noPortalMessage(Desktop desktop)
+QString ScreenshotPortalClient::noPortalMessage(Desktop desktop)
 {
     QString packages;
     switch (desktop) {
@@ -224,7 +224,7 @@ QString PortalScreenshot::noPortalMessage(Desktop desktop)
         .arg(packages);
 }
 
-QString PortalScreenshot::refusedMessage(Desktop desktop)
+QString ScreenshotPortalClient::refusedMessage(Desktop desktop)
 {
     const QString refused
         = QCoreApplication::translate("capture", "The desktop did not allow the screenshot.");
@@ -255,14 +255,14 @@ QString PortalScreenshot::refusedMessage(Desktop desktop)
 }
 
 // Never fewer than a few seconds: one plural form serves.
-QString PortalScreenshot::noCallAnswerMessage(int seconds)
+QString ScreenshotPortalClient::noCallAnswerMessage(int seconds)
 {
     return QCoreApplication::translate("capture",
         "The screen cannot be read: the desktop portal did not answer within %1 seconds.")
         .arg(seconds);
 }
 
-QString PortalScreenshot::noAnswerMessage(int seconds)
+QString ScreenshotPortalClient::noAnswerMessage(int seconds)
 {
     return QCoreApplication::translate("capture",
         "The desktop did not hand over the screenshot within %1 seconds; it may still be "
@@ -270,7 +270,7 @@ QString PortalScreenshot::noAnswerMessage(int seconds)
         .arg(seconds);
 }
 
-void PortalScreenshot::request(std::function<void(Result)> done)
+void ScreenshotPortalClient::request(std::function<void(Result)> done)
 {
     if (!done)
         return;
@@ -324,7 +324,7 @@ void PortalScreenshot::request(std::function<void(Result)> done)
     timer_->start(callTimeoutMs_);
 }
 
-void PortalScreenshot::callReturned(quint64 serial, const QString& path)
+void ScreenshotPortalClient::callReturned(quint64 serial, const QString& path)
 {
     // Portals older than handle_token pick their own path.
     if (path != requestPath_)
@@ -340,7 +340,7 @@ void PortalScreenshot::callReturned(quint64 serial, const QString& path)
     timer_->start(answerTimeoutMs_);
 }
 
-void PortalScreenshot::closeRequest()
+void ScreenshotPortalClient::closeRequest()
 {
     // Tell the portal we no longer wait; it may still be showing something.
     if (!requestPath_.isEmpty())
@@ -349,7 +349,7 @@ void PortalScreenshot::closeRequest()
             QDBus::NoBlock);
 }
 
-void PortalScreenshot::watchRequest(const QString& path)
+void ScreenshotPortalClient::watchRequest(const QString& path)
 {
     unwatchRequest();
     requestPath_ = path;
@@ -357,7 +357,7 @@ void PortalScreenshot::watchRequest(const QString& path)
         SLOT(onResponse(uint, QVariantMap)));
 }
 
-void PortalScreenshot::unwatchRequest()
+void ScreenshotPortalClient::unwatchRequest()
 {
     if (requestPath_.isEmpty())
         return;
@@ -366,7 +366,7 @@ void PortalScreenshot::unwatchRequest()
     requestPath_.clear();
 }
 
-void PortalScreenshot::onResponse(uint response, const QVariantMap& results)
+void ScreenshotPortalClient::onResponse(uint response, const QVariantMap& results)
 {
     if (!busy() || !timer_->isActive())
         return; // not awaited, or already being read
@@ -397,7 +397,7 @@ void PortalScreenshot::onResponse(uint response, const QVariantMap& results)
         QtConcurrent::run(loadFile, uri.toLocalFile(), started_.toMSecsSinceEpoch()));
 }
 
-void PortalScreenshot::finish(Result result)
+void ScreenshotPortalClient::finish(Result result)
 {
     timer_->stop();
     unwatchRequest();

@@ -2,8 +2,8 @@
 // English ones as the source texts, each English and Chinese caption of a control a pair of the
 // Chinese table, and every caption fitting its control in both.
 
-#include "Language.h"
 #include "FormFixture.h"
+#include "Language.h"
 
 #include <QFile>
 #include <QLabel>
@@ -112,7 +112,7 @@ void expectCaptionsFit(frmColorPicker& f)
     }
 }
 
-class LanguageTest : public ::testing::Test
+class WindowCaptionsTest : public ::testing::Test
 {
 protected:
     // The suites run with the Chinese table, as the program in the C locale.
@@ -120,7 +120,7 @@ protected:
     MessageRecorder recorder;
 };
 
-TEST_F(LanguageTest, ChineseWindowShowsItsChineseCaptions)
+TEST_F(WindowCaptionsTest, ChineseWindowShowsItsChineseCaptions)
 {
     const auto form = openForm(Language::Chinese);
     for (const Caption& c : kCaptions)
@@ -130,7 +130,7 @@ TEST_F(LanguageTest, ChineseWindowShowsItsChineseCaptions)
     expectCaptionsFit(*form);
 }
 
-TEST_F(LanguageTest, EnglishCaptionsAreTheSourcesOfTheChineseOnes)
+TEST_F(WindowCaptionsTest, EnglishCaptionsAreTheSourcesOfTheChineseOnes)
 {
     const std::map<QString, QString> table = chineseTable();
     const auto english = openForm(Language::English);
@@ -150,7 +150,7 @@ TEST_F(LanguageTest, EnglishCaptionsAreTheSourcesOfTheChineseOnes)
     }
 }
 
-TEST_F(LanguageTest, UsageBoxFollowsTheLanguage)
+TEST_F(WindowCaptionsTest, UsageBoxFollowsTheLanguage)
 {
     const auto form = openForm(Language::English);
     form->btDialog_Click();

@@ -30,7 +30,7 @@ class QTimer;
 
 namespace capture {
 
-class PortalScreenshot : public QObject
+class ScreenshotPortalClient : public QObject
 {
     Q_OBJECT
 public:
@@ -41,8 +41,8 @@ public:
         QString error; // for the user; empty for Taken and Cancelled
     };
 
-    explicit PortalScreenshot(QDBusConnection bus, QObject* parent = nullptr);
-    ~PortalScreenshot() override;
+    explicit ScreenshotPortalClient(QDBusConnection bus, QObject* parent = nullptr);
+    ~ScreenshotPortalClient() override;
 
     // How long the Screenshot call may take to return, and then its answer to come.
     void setTimeouts(int callMs, int answerMs);

@@ -3,7 +3,7 @@
 // portal does: GNOME's answers after its dialog, KDE's at once (it asks nobody) with a file in the
 // pictures folder, the wlroots one with a file in the temporary folder.
 
-#include "PortalScreenshot.h"
+#include "ScreenshotPortalClient.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -148,7 +148,7 @@ private:
     QString address_;
 };
 
-class PortalScreenshotTest : public ::testing::Test
+class ScreenshotPortalClientTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -188,19 +188,20 @@ protected:
         return QUrl::fromLocalFile(path).toString();
     }
 
-    capture::PortalScreenshot::Result take(
+    capture::ScreenshotPortalClient::Result take(
         int callMs = 3000, int answerMs = 3000, capture::Desktop desktop = capture::Desktop::Other)
     {
-        capture::PortalScreenshot portal(client_);
+        capture::ScreenshotPortalClient portal(client_);
         portal.setTimeouts(callMs, answerMs);
         portal.setDesktop(desktop);
         portal.setParentWindow(QStringLiteral("x11:2a00003"));
-        std::optional<capture::PortalScreenshot::Result> result;
-        portal.request([&result](capture::PortalScreenshot::Result r) { result = std::move(r); });
+        std::optional<capture::ScreenshotPortalClient::Result> result;
+        portal.request(
+            [&result](capture::ScreenshotPortalClient::Result r) { result = std::move(r); });
         EXPECT_FALSE(result) << "answered before request() returned";
         EXPECT_TRUE(
             QTest::qWaitFor([&result] { return result.has_value(); }, callMs + answerMs + 2000));
-        return result.value_or(capture::PortalScreenshot::Result {
+        return result.value_or(capture::ScreenshotPortalClient::Result {
             {}, capture::ResultKind::Failed, QStringLiteral("no answer at all") });
     }
 
@@ -216,7 +217,7 @@ using capture::ResultKind;
 
 // Each answer becomes its kind, and the picture only with Taken. An answer long after the call
 // returned (the desktop asked the user first) is still awaited; the call itself is not.
-TEST_F(PortalScreenshotTest, AnswersBecomeTheirKinds)
+TEST_F(ScreenshotPortalClientTest, AnswersBecomeTheirKinds)
 {
     struct Row
     {
@@ -263,7 +264,7 @@ TEST_F(PortalScreenshotTest, AnswersBecomeTheirKinds)
 }
 
 // The advice is the running desktop's own, never another's.
-TEST_F(PortalScreenshotTest, NoPortalAndRefusalNameTheRemedyOfTheRunningDesktop)
+TEST_F(ScreenshotPortalClientTest, NoPortalAndRefusalNameTheRemedyOfTheRunningDesktop)
 {
     EXPECT_EQ(take().kind, ResultKind::NoPortal);
     FakeOtherPortal other;
@@ -300,7 +301,7 @@ TEST_F(PortalScreenshotTest, NoPortalAndRefusalNameTheRemedyOfTheRunningDesktop)
         const auto refused = take(3000, 3000, row.desktop);
         EXPECT_EQ(refused.kind, ResultKind::Refused);
         EXPECT_TRUE(refused.error.startsWith(
-            capture::PortalScreenshot::refusedMessage(capture::Desktop::Other)));
+            capture::ScreenshotPortalClient::refusedMessage(capture::Desktop::Other)));
         EXPECT_TRUE(refused.error.contains(QString::fromUtf8(row.refusalNames)))
             << refused.error.toStdString();
         for (const char* foreign : row.never) {
@@ -313,7 +314,7 @@ TEST_F(PortalScreenshotTest, NoPortalAndRefusalNameTheRemedyOfTheRunningDesktop)
 
 // The file that the portal wrote for the request goes once read, wherever the desktop put it (GNOME
 // and KDE write into the pictures folder, wlroots into the temporary one); nothing else goes.
-TEST_F(PortalScreenshotTest, RemovesOnlyTheFileMadeForTheRequest)
+TEST_F(ScreenshotPortalClientTest, RemovesOnlyTheFileMadeForTheRequest)
 {
     QDir(dir_.path()).mkdir(QStringLiteral("Pictures"));
     const QString kept = path("Pictures/Screenshot.png");
@@ -372,16 +373,18 @@ TEST_F(PortalScreenshotTest, RemovesOnlyTheFileMadeForTheRequest)
     }
 }
 
-TEST_F(PortalScreenshotTest, ASecondRequestWhileOneIsUnderWayIsRefusedAlone)
+TEST_F(ScreenshotPortalClientTest, ASecondRequestWhileOneIsUnderWayIsRefusedAlone)
 {
     FakeScreenshotPortal portal(portalBus_);
     portal.uri = writePicture(path("shot.png"));
     servePortal(&portal);
-    capture::PortalScreenshot client(client_);
+    capture::ScreenshotPortalClient client(client_);
     int firstAnswers = 0, secondAnswers = 0;
     ResultKind first = ResultKind::Failed, second = ResultKind::Taken;
-    client.request([&](capture::PortalScreenshot::Result r) { ++firstAnswers, first = r.kind; });
-    client.request([&](capture::PortalScreenshot::Result r) { ++secondAnswers, second = r.kind; });
+    client.request(
+        [&](capture::ScreenshotPortalClient::Result r) { ++firstAnswers, first = r.kind; });
+    client.request(
+        [&](capture::ScreenshotPortalClient::Result r) { ++secondAnswers, second = r.kind; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return firstAnswers && secondAnswers; }, 5000));
     QTest::qWait(100);
     EXPECT_EQ(firstAnswers, 1);
@@ -392,4 +395,4 @@ TEST_F(PortalScreenshotTest, ASecondRequestWhileOneIsUnderWayIsRefusedAlone)
 
 } // namespace
 
-#include "PortalScreenshotTest.moc"
+#include "ScreenshotPortalClientTest.moc"
