@@ -2,8 +2,8 @@
 // read all or nothing, and whatever was read is written back and read again unchanged in every
 // format.
 
-#include "ColorInput.h"
 #include "PaletteFile.h"
+#include "ReadColor.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    (void)modColor::ReadColorText(text);
+    (void)notation::readColor(text, notation::Forms::CodeBoxes);
 
     constexpr std::size_t kSlots = 11;
     const palettefile::Reading reading = palettefile::ReadPalette(text, kSlots);

@@ -2,6 +2,7 @@
 
 #include "ColorCodes.h"
 #include "ColorTables.h"
+#include "TextScan.h"
 #include "modColor.h"
 
 #include <string>
@@ -10,22 +11,6 @@ namespace modColor {
 
 namespace {
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // A run of 1..8 decimal digits (so no overflow) no greater than max.
 std::optional<std::int32_t> readDecimal(std::string_view text, std::int32_t max)
 {
@@ -33,7 +18,7 @@ std::optional<std::int32_t> readDecimal(std::string_view text, std::int32_t max)
         return std::nullopt;
     std::int32_t value = 0;
     for (const char c : text) {
-        if (!isDigit(c))
+        if (!isDecimalDigit(c))
             return std::nullopt;
         value = value * 10 + (c - '0');
     }
@@ -105,7 +90,7 @@ std::optional<std::int32_t> ReadColorText(std::string_view text)
         return ReadHexColor(s);
     if (s.find(',') != std::string_view::npos)
         return readRgb(s);
-    if (isDigit(s.front()))
+    if (isDecimalDigit(s.front()))
         return readDecimal(s, 0xFFFFFF);
     return readName(s);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// A colour typed by a person outside the window (a command-line argument, a line of a palette
-// file): one of the code boxes' forms, or a name of the name list. Unlike a code box, which makes
-// what it can of any text, this reader refuses anything that is not exactly one colour, so a typo
-// is reported instead of turning into black.
+// The code boxes' forms of a colour typed outside the window: one of the code boxes' codes, or a
+// name of the name list. Unlike a code box, which makes what it can of any text, this reader
+// refuses anything that is not exactly one colour, so a typo is reported instead of turning into
+// black. Callers read colour text through notation::readColor, whose code-box and hex modes these
+// are.
 
 #include <cstdint>
 #include <optional>

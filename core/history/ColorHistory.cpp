@@ -1,7 +1,8 @@
 #include "ColorHistory.h"
 
 #include "ColorCodes.h"
-#include "ColorInput.h"
+#include "ReadColor.h"
+#include "TextScan.h"
 #include "modColor.h"
 
 #include <algorithm>
@@ -14,16 +15,6 @@ bool isControl(char c)
 {
     const auto byte = static_cast<unsigned char>(c);
     return (byte < 0x20 && c != '\t' && c != '\r' && c != '\n') || byte == 0x7F;
-}
-
-std::string_view trimmed(std::string_view line)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!line.empty() && blank(line.front()))
-        line.remove_prefix(1);
-    while (!line.empty() && blank(line.back()))
-        line.remove_suffix(1);
-    return line;
 }
 
 } // namespace
@@ -44,11 +35,12 @@ std::optional<Reading> read(std::string_view text)
     Reading reading;
     while (!text.empty()) {
         const std::size_t end = std::min(text.find('\n'), text.size());
-        const std::string_view line = trimmed(text.substr(0, end));
+        const std::string_view line = modColor::trimmed(text.substr(0, end), modColor::isLineBlank);
         text.remove_prefix(std::min(end + 1, text.size()));
         if (line.empty())
             continue;
-        const std::optional<std::int32_t> color = modColor::ReadHexColor(line);
+        const std::optional<std::int32_t> color
+            = notation::readColor(line, notation::Forms::HexCode).value;
         if (!color) {
             ++reading.skipped;
             continue;

@@ -13,6 +13,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace notation {
 
@@ -35,6 +37,32 @@ enum class Space {
 };
 
 using Coords = std::array<double, 3>;
+
+// The spaces color() takes, by their id.
+struct PredefinedSpace
+{
+    std::string_view id;
+    Space space;
+};
+inline constexpr std::array<PredefinedSpace, 9> kPredefinedSpaces { {
+    { "srgb", Space::Srgb },
+    { "srgb-linear", Space::SrgbLinear },
+    { "display-p3", Space::DisplayP3 },
+    { "a98-rgb", Space::A98Rgb },
+    { "prophoto-rgb", Space::ProphotoRgb },
+    { "rec2020", Space::Rec2020 },
+    { "xyz", Space::XyzD65 },
+    { "xyz-d65", Space::XyzD65 },
+    { "xyz-d50", Space::XyzD50 },
+} };
+
+constexpr std::optional<Space> predefinedSpaceNamed(std::string_view id)
+{
+    for (const PredefinedSpace& predefined : kPredefinedSpaces)
+        if (predefined.id == id)
+            return predefined.space;
+    return std::nullopt;
+}
 
 // coords of space from, in space to. Stays in floating point: no clipping, no gamut mapping.
 Coords convert(Space from, Space to, const Coords& coords);

@@ -1,6 +1,8 @@
 #include "CssColor.h"
 
 #include "CssNames.h"
+#include "Notation.h"
+#include "TextScan.h"
 
 #include <algorithm>
 #include <array>
@@ -52,14 +54,10 @@ struct Refusal
     throw Refusal { at, kind, std::move(detail) };
 }
 
-bool isWhitespace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+using modColor::hexDigit;
+constexpr auto isWhitespace = modColor::isCssBlank;
+constexpr auto isDigit = modColor::isDecimalDigit;
+
 bool isNameStart(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'
@@ -313,13 +311,9 @@ private:
             refuse(token.at, ReadProblem::HexLength);
         int values[8] = {};
         for (std::size_t k = 0; k < n; ++k) {
-            const char c = digits[k];
-            if (isDigit(c))
-                values[k] = c - '0';
-            else if (c >= 'a' && c <= 'f')
-                values[k] = c - 'a' + 10;
-            else
-                refuse(token.at + 1 + k, ReadProblem::NotHexDigit, std::string(1, c));
+            values[k] = hexDigit(digits[k]); // digits are lower case already
+            if (values[k] < 0)
+                refuse(token.at + 1 + k, ReadProblem::NotHexDigit, std::string(1, digits[k]));
         }
         const bool shortForm = n <= 4;
         const auto channel = [&](std::size_t k) {
@@ -485,24 +479,23 @@ private:
             color.space = Space::Hwb;
             color.coords = { hue(v[0]), std::clamp(resolve(v[1], 100) / 100, 0.0, 1.0),
                 std::clamp(resolve(v[2], 100) / 100, 0.0, 1.0) };
-        } else if (name == "lab" || name == "oklab") {
-            const bool ok = name == "oklab";
-            const Values v
-                = arguments({ Component::Fraction, Component::Fraction, Component::Fraction },
-                    false, color.alpha, legacy);
-            const double lightness = ok ? 1 : 100;
-            const double axis = ok ? 0.4 : 125;
-            color.space = ok ? Space::Oklab : Space::Lab;
-            color.coords = { std::clamp(resolve(v[0], lightness), 0.0, lightness),
-                resolve(v[1], axis), resolve(v[2], axis) };
-        } else if (name == "lch" || name == "oklch") {
-            const bool ok = name == "oklch";
-            const Values v = arguments({ Component::Fraction, Component::Fraction, Component::Hue },
+        } else if (name == "lab" || name == "oklab" || name == "lch" || name == "oklch") {
+            // The ranges that percentages stand for are the notations' own.
+            const NotationRow& row = *rowOfFunction(name);
+            const bool polar = row.space == Space::Lch || row.space == Space::Oklch;
+            const Values v = arguments({ Component::Fraction, Component::Fraction,
+                                           polar ? Component::Hue : Component::Fraction },
                 false, color.alpha, legacy);
-            const double lightness = ok ? 1 : 100;
-            color.space = ok ? Space::Oklch : Space::Lch;
-            color.coords = { std::clamp(resolve(v[0], lightness), 0.0, lightness),
-                std::max(resolve(v[1], ok ? 0.4 : 150), 0.0), hue(v[2]) };
+            const double lightness = row.hundred[0];
+            color.space = row.space;
+            color.coords[0] = std::clamp(resolve(v[0], lightness), 0.0, lightness);
+            if (polar) {
+                color.coords[1] = std::max(resolve(v[1], row.hundred[1]), 0.0);
+                color.coords[2] = hue(v[2]);
+            } else {
+                color.coords[1] = resolve(v[1], row.hundred[1]);
+                color.coords[2] = resolve(v[2], row.hundred[2]);
+            }
         } else if (name == "color") {
             color.space = predefinedSpace();
             const Values v
@@ -524,24 +517,9 @@ private:
     {
         const Token& token = take();
         if (token.kind == Kind::Ident) {
-            const std::string& name = token.text;
-            if (name == "srgb")
-                return Space::Srgb;
-            if (name == "srgb-linear")
-                return Space::SrgbLinear;
-            if (name == "display-p3")
-                return Space::DisplayP3;
-            if (name == "a98-rgb")
-                return Space::A98Rgb;
-            if (name == "prophoto-rgb")
-                return Space::ProphotoRgb;
-            if (name == "rec2020")
-                return Space::Rec2020;
-            if (name == "xyz" || name == "xyz-d65")
-                return Space::XyzD65;
-            if (name == "xyz-d50")
-                return Space::XyzD50;
-            if (name == "from")
+            if (const std::optional<Space> space = predefinedSpaceNamed(token.text))
+                return *space;
+            if (token.text == "from")
                 refuse(token.at, ReadProblem::RelativeColour);
         }
         refuse(token.at, ReadProblem::UnknownSpace);

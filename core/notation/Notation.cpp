@@ -11,36 +11,6 @@ namespace notation {
 
 namespace {
 
-struct Entry
-{
-    Notation notation;
-    std::string_view name;
-    bool css;
-};
-
-constexpr std::array<Entry, kAllNotations.size()> kEntries { {
-    { Notation::Hex, "hex", true },
-    { Notation::Rgb, "rgb", false },
-    { Notation::Long, "long", false },
-    { Notation::Name, "name", false }, // the list spells some names its own way ("fuchia")
-    { Notation::CssRgb, "css-rgb", true },
-    { Notation::Hsl, "hsl", true },
-    { Notation::Hwb, "hwb", true },
-    { Notation::Hsv, "hsv", false },
-    { Notation::Cmyk, "cmyk", false },
-    { Notation::Lab, "lab", true },
-    { Notation::Lch, "lch", true },
-    { Notation::Oklab, "oklab", true },
-    { Notation::Oklch, "oklch", true },
-    { Notation::P3, "p3", true },
-    { Notation::Srgb, "srgb", true },
-} };
-
-const Entry& entryOf(Notation notation)
-{
-    return kEntries[static_cast<std::size_t>(notation)];
-}
-
 constexpr long long kPowersOfTen[] = { 1, 10, 100, 1000, 10000, 100000 };
 
 // value with at most decimals decimals, trailing zeros dropped, never "-0". Written by hand rather
@@ -82,17 +52,6 @@ void appendHue(std::string& out, double degrees, int decimals)
     appendNumber(out, rounded >= 360 ? rounded - 360 : rounded, decimals);
 }
 
-// Decimals per notation: the fewest that bring every 24-bit colour back through the reader, as
-// the round-trip sweep over the whole cube checks.
-constexpr int kHueDecimals = 1;
-constexpr int kPercentDecimals = 1;
-constexpr int kLabDecimals = 2;
-constexpr int kOklabLightnessDecimals = 4;
-constexpr int kOklabDecimals = 5;
-constexpr int kOklchHueDecimals = 2;
-constexpr int kP3Decimals = 4;
-constexpr int kSrgbDecimals = 3;
-
 struct Rgb8
 {
     int r, g, b;
@@ -109,89 +68,88 @@ Coords linearOf(const Rgb8& c)
     return { linearOfByte(c.r), linearOfByte(c.g), linearOfByte(c.b) };
 }
 
-std::string cssRgb(const Rgb8& c)
+std::string cssRgb(const NotationRow& row, const Rgb8& c)
 {
-    return "rgb(" + std::to_string(c.r) + ' ' + std::to_string(c.g) + ' ' + std::to_string(c.b)
-        + ')';
+    return std::string(row.function) + '(' + std::to_string(c.r) + ' ' + std::to_string(c.g) + ' '
+        + std::to_string(c.b) + ')';
 }
 
 // hsl(), hwb() and hsv(): a hue and two percentages. A grey has no hue: CSS writes that "none"
 // in hsl() and hwb(); hsv() is no CSS and has no "none", so it writes 0.
-std::string huePercentages(std::string_view function, const Coords& c, bool grey, bool noneForGrey)
+std::string huePercentages(const NotationRow& row, const Coords& c, bool grey)
 {
-    std::string out(function);
+    std::string out(row.function);
     out += '(';
     if (grey)
-        out += noneForGrey ? "none" : "0";
+        out += row.css ? "none" : "0";
     else
-        appendHue(out, c[0], kHueDecimals);
+        appendHue(out, c[0], row.decimals[0]);
     out += ' ';
-    appendPercent(out, c[1], kPercentDecimals);
+    appendPercent(out, c[1], row.decimals[1]);
     out += ' ';
-    appendPercent(out, c[2], kPercentDecimals);
+    appendPercent(out, c[2], row.decimals[2]);
     out += ')';
     return out;
 }
 
-std::string cmyk(const Rgb8& c)
+std::string cmyk(const NotationRow& row, const Rgb8& c)
 {
     const int max = std::max({ c.r, c.g, c.b });
-    std::string out = "cmyk(";
+    std::string out(row.function);
+    out += '(';
     if (max == 0) {
         out += "0% 0% 0% 100%)";
         return out;
     }
     const double k = 1 - max / 255.0;
     for (const int channel : { c.r, c.g, c.b }) {
-        appendPercent(out, static_cast<double>(max - channel) / max, kPercentDecimals);
+        appendPercent(out, static_cast<double>(max - channel) / max, row.decimals[0]);
         out += ' ';
     }
-    appendPercent(out, k, kPercentDecimals);
+    appendPercent(out, k, row.decimals[0]);
     out += ')';
     return out;
 }
 
 // lab()/oklab() and lch()/oklch(): a grey's a and b are 0 and its hue powerless, whatever the
 // last bits of the conversion say.
-std::string rectangular(
-    std::string_view function, const Coords& c, int lightnessDecimals, int decimals, bool grey)
+std::string rectangular(const NotationRow& row, const Coords& c, bool grey)
 {
-    std::string out(function);
+    std::string out(row.function);
     out += '(';
-    appendNumber(out, c[0], lightnessDecimals);
+    appendNumber(out, c[0], row.decimals[0]);
     out += ' ';
-    appendNumber(out, grey ? 0 : c[1], decimals);
+    appendNumber(out, grey ? 0 : c[1], row.decimals[1]);
     out += ' ';
-    appendNumber(out, grey ? 0 : c[2], decimals);
+    appendNumber(out, grey ? 0 : c[2], row.decimals[2]);
     out += ')';
     return out;
 }
 
-std::string polar(std::string_view function, const Coords& c, int lightnessDecimals, int decimals,
-    int hueDecimals, bool grey)
+std::string polar(const NotationRow& row, const Coords& c, bool grey)
 {
-    std::string out(function);
+    std::string out(row.function);
     out += '(';
-    appendNumber(out, c[0], lightnessDecimals);
+    appendNumber(out, c[0], row.decimals[0]);
     out += ' ';
     if (grey) {
         out += "0 none)";
         return out;
     }
-    appendNumber(out, c[1], decimals);
+    appendNumber(out, c[1], row.decimals[1]);
     out += ' ';
-    appendHue(out, c[2], hueDecimals);
+    appendHue(out, c[2], row.decimals[2]);
     out += ')';
     return out;
 }
 
-std::string colorFunction(std::string_view space, const Coords& c, int decimals)
+std::string colorFunction(const NotationRow& row, const Coords& c)
 {
     std::string out = "color(";
-    out += space;
-    for (const double channel : c) {
+    out += row.function;
+    for (std::size_t k = 0; k < c.size(); ++k) {
         out += ' ';
-        appendNumber(out, channel, decimals);
+        appendNumber(out, c[k], row.decimals[k]);
     }
     out += ')';
     return out;
@@ -201,25 +159,26 @@ std::string colorFunction(std::string_view space, const Coords& c, int decimals)
 
 std::string_view nameOf(Notation notation)
 {
-    return entryOf(notation).name;
+    return rowOf(notation).name;
 }
 
 std::optional<Notation> notationNamed(std::string_view name)
 {
-    for (const Entry& entry : kEntries)
-        if (entry.name == name)
-            return entry.notation;
+    for (const NotationRow& row : kNotations)
+        if (row.name == name)
+            return row.notation;
     return std::nullopt;
 }
 
 bool isCss(Notation notation)
 {
-    return entryOf(notation).css;
+    return rowOf(notation).css;
 }
 
 std::string write(Notation notation, std::int32_t value)
 {
     value &= 0xFFFFFF;
+    const NotationRow& row = rowOf(notation);
     const Rgb8 c = channelsOf(value);
     const Coords srgb { c.r / 255.0, c.g / 255.0, c.b / 255.0 };
     switch (notation) {
@@ -234,32 +193,24 @@ std::string write(Notation notation, std::int32_t value)
         return index > 0 ? modColor::aNamedColors[static_cast<std::size_t>(index)].name : "";
     }
     case Notation::CssRgb:
-        return cssRgb(c);
+        return cssRgb(row, c);
     case Notation::Hsl:
-        return huePercentages("hsl", convert(Space::Srgb, Space::Hsl, srgb), c.grey(), true);
     case Notation::Hwb:
-        return huePercentages("hwb", convert(Space::Srgb, Space::Hwb, srgb), c.grey(), true);
     case Notation::Hsv:
-        return huePercentages("hsv", convert(Space::Srgb, Space::Hsv, srgb), c.grey(), false);
+        return huePercentages(row, convert(Space::Srgb, row.space, srgb), c.grey());
     case Notation::Cmyk:
-        return cmyk(c);
+        return cmyk(row, c);
     case Notation::Lab:
-        return rectangular("lab", convert(Space::SrgbLinear, Space::Lab, linearOf(c)), kLabDecimals,
-            kLabDecimals, c.grey());
-    case Notation::Lch:
-        return polar("lch", convert(Space::SrgbLinear, Space::Lch, linearOf(c)), kLabDecimals,
-            kLabDecimals, kLabDecimals, c.grey());
     case Notation::Oklab:
-        return rectangular("oklab", convert(Space::SrgbLinear, Space::Oklab, linearOf(c)),
-            kOklabLightnessDecimals, kOklabDecimals, c.grey());
+        return rectangular(row, convert(Space::SrgbLinear, row.space, linearOf(c)), c.grey());
+    case Notation::Lch:
     case Notation::Oklch:
-        return polar("oklch", convert(Space::SrgbLinear, Space::Oklch, linearOf(c)),
-            kOklabLightnessDecimals, kOklabDecimals, kOklchHueDecimals, c.grey());
+        return polar(row, convert(Space::SrgbLinear, row.space, linearOf(c)), c.grey());
     case Notation::P3:
-        return colorFunction(
-            "display-p3", convert(Space::SrgbLinear, Space::DisplayP3, linearOf(c)), kP3Decimals);
+        return colorFunction(row, convert(Space::SrgbLinear, row.space, linearOf(c)));
     case Notation::Srgb:
-        return colorFunction("srgb", srgb, kSrgbDecimals);
+        // Straight from the bytes: a trip through linear light could move the last digit.
+        return colorFunction(row, srgb);
     }
     return {};
 }

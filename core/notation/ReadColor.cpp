@@ -3,27 +3,15 @@
 #include "ColorInput.h"
 #include "CssColor.h"
 #include "GamutMap.h"
+#include "TextScan.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace notation {
 
 namespace {
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 bool onlyDigitsAndCommas(std::string_view text)
 {
@@ -55,10 +43,42 @@ ColorReading refused(std::size_t at, ReadProblem kind, std::string detail = {})
     return reading;
 }
 
+// Stylesheets write a colour as a hash, a function or a name; the program's own r,g,b and decimal
+// forms are no CSS.
+bool looksLikeCss(std::string_view text)
+{
+    const auto nameChar
+        = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '-'; };
+    return !text.empty()
+        && (text.front() == '#' || text.find('(') != std::string_view::npos
+            || std::all_of(text.begin(), text.end(), nameChar));
+}
+
+ColorReading valueOf(std::optional<std::int32_t> value)
+{
+    if (!value)
+        return refused(0, ReadProblem::ExpectedColour);
+    ColorReading reading;
+    reading.value = *value;
+    return reading;
+}
+
 } // namespace
 
-ColorReading readColor(std::string_view text)
+ColorReading readColor(std::string_view text, Forms forms)
 {
+    switch (forms) {
+    case Forms::CodeBoxes:
+        return valueOf(modColor::ReadColorText(text));
+    case Forms::HexCode:
+        return valueOf(modColor::ReadHexColor(text));
+    case Forms::Css:
+        if (!looksLikeCss(text))
+            return refused(0, ReadProblem::NotCssColour);
+        break;
+    case Forms::Any:
+        break;
+    }
     // The code boxes' forms first: they keep their own rules (blanks ignored, the name list's
     // spellings such as "fuchia"). None of them has a parenthesis, every function does.
     if (text.find('(') == std::string_view::npos) {
@@ -68,7 +88,7 @@ ColorReading readColor(std::string_view text)
             return reading;
         }
     }
-    const std::string_view t = trimmed(text);
+    const std::string_view t = modColor::trimmed(text, modColor::isCssBlank);
     const std::size_t start = static_cast<std::size_t>(t.data() - text.data());
     if (onlyDigitsAndCommas(t)) {
         return refused(start,

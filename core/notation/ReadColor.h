@@ -24,6 +24,16 @@ struct ColorReading
     std::string problem; // why, in English; empty when read
 };
 
-ColorReading readColor(std::string_view text);
+// Which forms a reading takes.
+enum class Forms {
+    Any, // the code boxes' forms and every CSS colour: what a person types or pastes
+    CodeBoxes, // "#RRGGBB", "r,g,b", the decimal value or a name of the name list, blanks ignored
+    Css, // what a stylesheet takes: no bare r,g,b or decimal value (a palette's custom property)
+    HexCode, // exactly "#RRGGBB", as the program's files write it
+};
+
+// A refusal in the code-box and hex modes says only ExpectedColour, at the text's first byte: their
+// callers skip or report the whole line.
+ColorReading readColor(std::string_view text, Forms forms = Forms::Any);
 
 } // namespace notation

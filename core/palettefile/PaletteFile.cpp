@@ -1,8 +1,8 @@
 #include "PaletteFile.h"
 
 #include "ColorCodes.h"
-#include "ColorInput.h"
 #include "ReadColor.h"
+#include "TextScan.h"
 #include "Translatable.h"
 #include "modColor.h"
 
@@ -15,18 +15,11 @@ namespace palettefile {
 
 namespace {
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
-}
+using modColor::isLineBlank;
 
 std::string_view trimmed(std::string_view s)
 {
-    while (!s.empty() && isBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
+    return modColor::trimmed(s, isLineBlank);
 }
 
 bool startsWith(std::string_view s, std::string_view prefix)
@@ -91,7 +84,7 @@ std::optional<std::int32_t> readGimpColor(std::string_view line)
 {
     std::array<int, 3> channels {};
     for (int& channel : channels) {
-        while (!line.empty() && isBlank(line.front()))
+        while (!line.empty() && isLineBlank(line.front()))
             line.remove_prefix(1);
         std::size_t digits = 0;
         while (digits < line.size() && digits < 4
@@ -103,7 +96,7 @@ std::optional<std::int32_t> readGimpColor(std::string_view line)
         if (channel > 255)
             return std::nullopt;
         line.remove_prefix(digits);
-        if (!line.empty() && !isBlank(line.front()))
+        if (!line.empty() && !isLineBlank(line.front()))
             return std::nullopt;
     }
     return modColor::RGB(channels[0], channels[1], channels[2]);
@@ -131,8 +124,8 @@ Reading readGimp(Lines& lines, std::size_t maxColors)
 std::optional<std::int32_t> readHexLine(std::string_view text)
 {
     if (text.size() == 6) // a bare RRGGBB, as many palette sites give them
-        return modColor::ReadHexColor("#" + std::string(text));
-    return modColor::ReadHexColor(text);
+        return notation::readColor("#" + std::string(text), notation::Forms::HexCode).value;
+    return notation::readColor(text, notation::Forms::HexCode).value;
 }
 
 Reading readHexList(Lines& lines, std::string_view first, std::size_t maxColors)
@@ -165,7 +158,7 @@ public:
     bool skipSpace()
     {
         for (;;) {
-            while (pos_ < text_.size() && (isBlank(text_[pos_]) || text_[pos_] == '\n')) {
+            while (pos_ < text_.size() && (isLineBlank(text_[pos_]) || text_[pos_] == '\n')) {
                 advance();
             }
             if (text_.substr(pos_, 2) != "/*")
@@ -230,25 +223,7 @@ private:
     Problem problem_ = Problem::None;
 };
 
-// A custom property's value: any colour a stylesheet can write (frameworks write their palettes in
-// oklch()). The program's own forms that are no CSS (a bare "r,g,b" or decimal value) are refused
-// here, as a stylesheet would refuse them.
-notation::ColorReading readCssValue(std::string_view value)
-{
-    const bool css = !value.empty()
-        && (value.front() == '#' || value.find('(') != std::string_view::npos
-            || std::all_of(value.begin(), value.end(),
-                [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '-'; }));
-    if (!css) {
-        notation::ColorReading refused;
-        refused.kind = notation::ReadProblem::NotCssColour;
-        refused.problem = notation::problemText(refused.kind, {});
-        return refused;
-    }
-    return notation::readColor(value);
-}
-
-Reading readCss(std::string_view text, std::size_t maxColors)
+Reading readCssPalette(std::string_view text, std::size_t maxColors)
 {
     CssScanner css(text);
     if (!css.skipSpace())
@@ -282,7 +257,9 @@ Reading readCss(std::string_view text, std::size_t maxColors)
             return css.failed();
         const int line = css.line();
         const std::string_view value = trimmed(css.until(";}"));
-        const notation::ColorReading color = readCssValue(value);
+        // Any colour a stylesheet can write (frameworks write their palettes in oklch()); the
+        // program's own forms that are no CSS are refused, as a stylesheet would refuse them.
+        const notation::ColorReading color = notation::readColor(value, notation::Forms::Css);
         if (!color.value) {
             Reading refused = failure(line, Problem::NotAColour, name);
             refused.value = value;
@@ -444,7 +421,7 @@ Reading ReadPalette(std::string_view text, std::size_t maxColors)
     if (head == "GIMP Palette")
         reading = readGimp(lines, maxColors);
     else if (startsWith(head, ":root") || startsWith(head, "/*"))
-        reading = readCss(text, maxColors);
+        reading = readCssPalette(text, maxColors);
     else
         reading = readHexList(lines, first, maxColors);
     if (reading.ok() && reading.colors.empty())

@@ -66,6 +66,18 @@ function convert(colours, format) {
     return out.join(format === "all" ? "\n" : "");
 }
 
+// The notations, as the program lists them: "all" on a colour that has a name prints every one.
+const notations = convert(["red"], "all").split("\n").filter(Boolean)
+    .map((line) => line.split("\t")[0]);
+// What the program writes that is no CSS; every other notation must read back in the reference.
+const notCss = new Set(["rgb", "long", "name", "hsv", "cmyk"]);
+const compared = new Set(["hex", "rgb", "long", "name", "css-rgb", "hsl", "hwb", "hsv", "cmyk", "lab",
+    "lch", "oklab", "oklch", "p3", "srgb"]);
+for (const n of notations)
+    if (!compared.has(n)) fail(`the program writes ${n}, which this test does not compare`);
+for (const n of compared)
+    if (!notations.includes(n)) fail(`the program no longer writes ${n}`);
+
 const hex2 = (n) => n.toString(16).toUpperCase().padStart(2, "0");
 const hexOf = ([r, g, b]) => "#" + hex2(r) + hex2(g) + hex2(b);
 const to8 = (coords) => coords.map((c) => Math.round(Math.min(1, Math.max(0, c)) * 255));
@@ -145,7 +157,7 @@ colours.forEach((rgb, i) => {
     near(label("srgb"), numbers(lines.srgb), rgb.map((c) => c / 255), [half(3), half(3), half(3)]);
 
     // What we print is CSS that the reference reads back to the same colour.
-    for (const n of ["hex", "css-rgb", "hsl", "hwb", "lab", "lch", "oklab", "oklch", "p3", "srgb"]) {
+    for (const n of notations.filter((n) => !notCss.has(n))) {
         ++checks;
         try {
             const back = to8(new Color(lines[n]).to("srgb").coords.map(Number));

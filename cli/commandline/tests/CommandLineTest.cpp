@@ -10,7 +10,11 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "Notation.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -146,6 +150,17 @@ TEST_F(CommandLine, OptionTable)
     for (const char* option : { "--pick", "--slots", "--load-slots", "--history", "--contrast",
              "--convert", "--format", "--managed", "--profile" })
         EXPECT_TRUE(help.out.contains(option)) << option;
+
+    // --format's help is written out for its translation's sake; it names every notation of the
+    // table, in the table's order.
+    qsizetype at = help.out.indexOf("a colour notation:");
+    ASSERT_GE(at, 0) << help.out.toStdString();
+    for (const notation::NotationRow& row : notation::kNotations) {
+        const QByteArray word = ' ' + QByteArray(row.name.data(), row.name.size());
+        const qsizetype found = help.out.indexOf(word, at);
+        EXPECT_GT(found, at) << row.name << " not in --format's help, or out of order";
+        at = std::max(at, found);
+    }
 }
 
 // --convert and the colours of --contrast: every notation in, any notation out; a colour that

@@ -91,13 +91,32 @@ std::vector<Notation> notationsWithText()
     return all;
 }
 
+// The notation's name as a test name: gtest takes no '-'.
+std::string testName(Notation n)
+{
+    std::string name(notation::nameOf(n));
+    for (char& c : name)
+        if (c == '-')
+            c = '_';
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Notations, RoundTrip, testing::ValuesIn(notationsWithText()),
-    [](const testing::TestParamInfo<Notation>& param) {
-        std::string name(notation::nameOf(param.param));
-        for (char& c : name)
-            if (c == '-')
-                c = '_';
-        return name;
-    });
+    [](const testing::TestParamInfo<Notation>& param) { return testName(param.param); });
+
+#ifdef COLVANE_CTEST_NOTATIONS
+// ctest runs one sweep per notation from its own list; a notation missing there would never be
+// swept.
+TEST(RoundTripList, CtestSweepsEveryNotation)
+{
+    std::string names;
+    for (const notation::NotationRow& row : notation::kNotations) {
+        if (!names.empty())
+            names += ',';
+        names += testName(row.notation);
+    }
+    EXPECT_EQ(names, COLVANE_CTEST_NOTATIONS);
+}
+#endif
 
 } // namespace

@@ -89,4 +89,23 @@ TEST(Notation, NamesAreTheCommandLines)
     EXPECT_EQ(notation::notationNamed(""), std::nullopt);
 }
 
+// Each row's example is what its writer prints, and a CSS row's text reads back through the
+// reader by its function's name.
+TEST(Notation, RowsWriteTheirExample)
+{
+    const std::int32_t orange = RGB(255, 128, 0);
+    for (const notation::NotationRow& row : notation::kNotations) {
+        SCOPED_TRACE(std::string(row.name));
+        EXPECT_EQ(notation::write(row.notation, orange), row.example);
+        if (row.css) {
+            EXPECT_EQ(notation::readColor(row.example).value, orange);
+            if (!row.function.empty()) {
+                EXPECT_NE(row.example.find(row.function), std::string_view::npos);
+            }
+        }
+    }
+    EXPECT_EQ(notation::rowOfFunction("display-p3"), &notation::rowOf(Notation::P3));
+    EXPECT_EQ(notation::rowOfFunction("rgba"), nullptr);
+}
+
 } // namespace
