@@ -60,6 +60,11 @@ no_litter() { # what
 
 upper() { tr '[:lower:]' '[:upper:]'; }
 
+# The label of the button that has the shell's keyboard focus, if any.
+dialog_focus() {
+  gnome_eval 'const f = global.stage.key_focus; f && f.label ? String(f.label) : ""' || true
+}
+
 # Waits until the desktop's dialog shows (the shell is modal), 8 s after the pick started at the
 # soonest, and answers it: Deny has the focus, Tab moves to Allow.
 answer_dialog() { # deny|allow
@@ -72,7 +77,17 @@ answer_dialog() { # deny|allow
   [ "$(gnome_eval 'Main.modalCount > 0')" = true ] || fail "dialog: the desktop asked nothing"
   sleep $((8 - (SECONDS - start) > 0 ? 8 - (SECONDS - start) : 0))
   kill -0 "$PICK_PID" 2>/dev/null || fail "dialog: the pick gave up while the desktop asked ($(cat "$E2E_TMP/err"))"
-  [ "$1" = allow ] && gnome_key 0xff09
+  # The keys go to the dialog's focused button once it has one (a dialog that shows late, as in a
+  # sanitized build, may not have it yet): Deny first, Tab moves to Allow.
+  local want=Deny
+  [ "$1" = allow ] && want=Allow
+  for _ in $(seq 50); do [ "$(dialog_focus)" = Deny ] && break; sleep 0.1; done
+  [ "$(dialog_focus)" = Deny ] || harness_fail "dialog: Deny never had the focus ($(dialog_focus))"
+  if [ "$1" = allow ]; then
+    gnome_key 0xff09
+    for _ in $(seq 50); do [ "$(dialog_focus)" = Allow ] && break; sleep 0.1; done
+  fi
+  [ "$(dialog_focus)" = "$want" ] || harness_fail "dialog: Tab did not reach $want ($(dialog_focus))"
   gnome_key 0xff0d
 }
 
@@ -227,9 +242,13 @@ window_case() { # platform
   for _ in $(seq 100); do PICK_PID=$APP_PID surface_shows || break; sleep 0.1; done
   PICK_PID=$APP_PID surface_shows && fail "$what: the surface stayed after the click"
   expect_window_shows "$c2" "after the click" "$shots/window-$1-picked.png"
+  # The keys go to the focused window: the main window once the surface has gone and the focus
+  # has come back to it, which a slow (sanitized) build takes a moment for.
+  for _ in $(seq 100); do main_focused && break; sleep 0.1; done
+  main_focused || fail "$what: the main window did not get the focus back after the capture"
   keys 0xffe9 0x32 # Alt+2: the Hex code's copy button
   local hex=""
-  for _ in $(seq 30); do hex=$(clipboard); [ "$hex" = "$c2" ] && break; sleep 0.1; done
+  for _ in $(seq 50); do hex=$(clipboard); [ "$hex" = "$c2" ] && break; sleep 0.1; done
   [ "$hex" = "$c2" ] || fail "$what: the Hex code is '$hex' after the click, expected $c2"
   notified=$(notifications)
   [ -z "$notified" ] || fail "$what: the desktop notified: $notified"
